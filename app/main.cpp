@@ -1,0 +1,34 @@
+// The rollway program: plays the game in a window, or runs one of the tools below.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+
+#include "app/commands/Command.h"
+#include "app/PlayWindow.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Rollway: slide the tiles, join the track, pour the balls."};
+    app.set_version_flag("--version", std::string("rollway ") + ROLLWAY_VERSION);
+    GlobalOptions options;
+    app.add_option("--data-dir", options.dataDir, "Folder of the saved progress, settings and reminders");
+    app.add_option("--seed", options.seed, "Seed of the random generator (default: from the device)");
+    app.require_subcommand(0, 1);
+
+    int exitCode = 0;
+    AddPrefsCommand(app, options, exitCode);
+    AddLevelsCommand(app, options, exitCode);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        // One line for the error, then the usage; exit code 2 for any misuse.
+        std::cerr << "rollway: " << e.what() << "\n\n" << app.help();
+        return 2;
+    }
+    if (app.get_subcommands().empty()) return PlayInWindow(options);
+    return exitCode;
+}

@@ -1,0 +1,5 @@
+#include "content/Content.h"
+
+#include "content/scenes/Scenes.h"
+
+void RegisterContent() { RegisterScenes(); }

@@ -1,0 +1,96 @@
+#include "engine/app/Application.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenRunner.h"
+
+namespace rw {
+
+Application::Application() : _input(std::make_unique<NoInput>()) {}
+
+Application::~Application() { SceneManager::UnloadAll(); }
+
+void Application::SetInputSource(std::unique_ptr<InputSource> input) {
+    _input = input ? std::move(input) : std::make_unique<NoInput>();
+}
+
+void Application::SetRenderBackend(std::unique_ptr<RenderBackend> renderer) { _renderer = std::move(renderer); }
+
+bool Application::QuitRequested() const { return _input->QuitRequested(); }
+
+// The whole frame, in order. Each stage finishes before the next begins.
+void Application::Tick(float frameSeconds) {
+    Time::unscaledDeltaTime = frameSeconds;
+    Time::deltaTime = frameSeconds * Time::timeScale;
+    Time::unscaledTime += frameSeconds;
+    Time::time += Time::deltaTime;
+    ++Time::frameCount;
+
+    // 1. Input: this frame's pointer.
+    _pointer = _input->Poll(_pointer);
+    Input::SetFrameState(_pointer);
+
+    // 2. A scene switch asked for last frame: the old scene goes whole, the new one is built and awoken.
+    if (SceneManager::ApplyPendingLoad()) _fixedAccumulator = 0;
+    Scene* scene = SceneManager::GetActiveScene();
+    if (!scene) return;
+
+    // 3. Start, in creation order, for components that have not started.
+    scene->StartComponents();
+
+    // 4. Fixed steps: FixedUpdate, the physics step, then that step's trigger enters.
+    RunFixedSteps(*scene);
+
+    // 5. Press and release on the collider under the pointer.
+    _pointerRouter.Dispatch(*scene, _pointer);
+
+    // 6. Update, in creation order.
+    scene->UpdateComponents();
+
+    // 7. Timed tasks whose time has come, then tweens (their completions run here).
+    scene->tasks().RunDue(Time::time);
+    scene->tweens().Advance(Time::deltaTime);
+
+    // 8. End of frame: what was destroyed goes, with its bodies, tasks and tweens.
+    scene->FlushDestroyed();
+
+    // 9. Draw.
+    if (_renderer) _renderer->Draw(*scene);
+}
+
+void Application::RunFixedSteps(Scene& scene) {
+    _fixedAccumulator += Time::deltaTime;
+    const float frameDelta = Time::deltaTime;
+    const float step = Time::fixedDeltaTime;
+    int steps = 0;
+    // A tiny tolerance keeps 0.02 s steps aligned with frames whose lengths do not add up exactly in binary.
+    while (step > 0 && _fixedAccumulator + 1e-7 >= step && steps < Time::maxFixedStepsPerFrame) {
+        _fixedAccumulator -= step;
+        ++steps;
+        Time::deltaTime = step;
+        Time::fixedTime += step;
+        scene.FixedUpdateComponents();
+        scene.physics().Step(step);
+        scene.physics().DispatchTriggerEvents();
+    }
+    // After a long stall, drop the backlog instead of spiralling.
+    if (steps == Time::maxFixedStepsPerFrame && _fixedAccumulator >= step) _fixedAccumulator = 0;
+    Time::deltaTime = frameDelta;
+}
+
+void Application::RunFrames(int frames, float frameSeconds) {
+    for (int i = 0; i < frames; ++i) Tick(frameSeconds);
+}
+
+void Application::RunGameSeconds(double seconds, float frameSeconds) {
+    const double end = Time::time + seconds;
+    do {
+        const double before = Time::time;
+        Tick(frameSeconds);
+        if (Time::time <= before) break;  // time does not advance (paused): one frame is all there is
+    } while (Time::time < end - 1e-9);
+}
+
+}  // namespace rw

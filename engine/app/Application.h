@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/input/InputSource.h"
+#include "engine/input/PointerRouter.h"
+#include "engine/render/RenderBackend.h"
+
+namespace rw {
+
+class Scene;
+
+// Owns the frame loop. A host calls Tick once per frame: a desktop loop with the measured frame time, a
+// headless runner with a fixed one, or a browser's animation frame. Nothing here blocks or spawns threads.
+class Application {
+public:
+    Application();
+    ~Application();
+
+    void SetInputSource(std::unique_ptr<InputSource> input);
+    void SetRenderBackend(std::unique_ptr<RenderBackend> renderer);
+    RenderBackend* renderBackend() const { return _renderer.get(); }
+
+    // One frame of `frameSeconds` of real time.
+    void Tick(float frameSeconds);
+    // Headless run: `frames` frames of a fixed length.
+    void RunFrames(int frames, float frameSeconds = 1.0f / 60.0f);
+    // Headless run until `seconds` of game time have passed (at least one frame).
+    void RunGameSeconds(double seconds, float frameSeconds = 1.0f / 60.0f);
+
+    bool QuitRequested() const;
+
+private:
+    void RunFixedSteps(Scene& scene);
+
+    std::unique_ptr<InputSource> _input;
+    std::unique_ptr<RenderBackend> _renderer;
+    PointerRouter _pointerRouter;
+    PointerState _pointer;
+    double _fixedAccumulator = 0;
+};
+
+}  // namespace rw

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace rw {
+
+class Application;
+
+struct WindowOptions {
+    std::string title = "Rollway";
+    int width = 540;   // logical size; a portrait phone shape
+    int height = 960;
+};
+
+// Runs the frame loop in a desktop window until it is closed. Returns the process exit code: 0 after a
+// normal close, 1 when no window can be opened (no display), after saying so in one line on stderr.
+int RunInWindow(Application& app, const WindowOptions& options);
+
+}  // namespace rw

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+
+namespace rw {
+
+class Collider2D;
+class GameObject;
+class Scene;
+class Transform;
+
+// Behaviour attached to a game object. The frame loop calls the hooks below; every hook runs on the main
+// thread, and components of a scene are called in the order they were created.
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    // Called once, when the component is created. Within a scene build or a prefab instantiation it runs
+    // after the whole build, so every object and component of that build exists and its fields are set.
+    virtual void Awake() {}
+    // Called once before the component's first FixedUpdate or Update, at the start of the first frame in
+    // which its object is active. Every component created before this frame exists and has awoken.
+    virtual void Start() {}
+    // Called every frame while the component is enabled and its object active.
+    virtual void Update() {}
+    // Called every fixed physics step, before the world is stepped.
+    virtual void FixedUpdate() {}
+    // A collider entered a trigger on this object, or this object's collider entered a trigger. Runs after
+    // the physics step; objects may be created or destroyed from here.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    // The pointer was pressed on this object's collider, or released after a press that began on it.
+    virtual void OnPointerDown() {}
+    virtual void OnPointerUp() {}
+    // Called at the end of the frame in which the component or its object was destroyed, before it goes.
+    virtual void OnDestroy() {}
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled = true;
+    bool isActiveAndEnabled() const;
+
+    // Runs action once after `seconds` of scaled game time, unless this component's object goes first.
+    void RunAfter(float seconds, std::function<void()> action);
+    // Runs step now and then again after each wait it returns, until it returns a negative wait or this
+    // component's object goes.
+    void StartRoutine(std::function<float()> step);
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* _gameObject = nullptr;
+    bool _started = false;
+    bool _awoken = false;
+    bool _destroying = false;
+};
+
+}  // namespace rw

@@ -1,0 +1,189 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenRunner.h"
+
+namespace rw {
+
+Scene::Scene(std::string name)
+    : _name(std::move(name)), _physics(std::make_unique<PhysicsWorld>()), _tweens(std::make_unique<TweenRunner>()) {}
+
+Scene::~Scene() {
+    _tearingDown = true;
+    // Every component hears OnDestroy before anything is freed, then objects go leaves first so that no
+    // destructor sees a half-freed parent.
+    for (auto& ref : _ordered) {
+        if (Component* c = ref.Get()) c->OnDestroy();
+    }
+    _roots.clear();
+    _objects.clear();
+}
+
+GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = object.get();
+    raw->_slot = _objects.size();
+    _objects.push_back(std::move(object));
+    _roots.push_back(&raw->transform());
+    if (parent) raw->transform().SetParent(parent, false);
+    return raw;
+}
+
+GameObject* Scene::Instantiate(const Prefab& prefab, Transform* parent) {
+    if (!prefab.build) return nullptr;
+    BuildScope scope(*this);
+    GameObject* root = prefab.build(*this);
+    if (root && parent) root->transform().SetParent(parent, false);
+    return root;
+}
+
+GameObject* Scene::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent) {
+    if (!prefab.build) return nullptr;
+    BuildScope scope(*this);
+    GameObject* root = prefab.build(*this);
+    if (!root) return nullptr;
+    if (parent) root->transform().SetParent(parent, false);
+    root->transform().SetPosition(position);
+    root->transform().SetRotation(rotation);
+    return root;
+}
+
+Scene::BuildScope::~BuildScope() {
+    if (--_scene._buildDepth == 0) _scene.AwakePending();
+}
+
+void Scene::OnComponentAdded(Component* component) {
+    _ordered.emplace_back(component);
+    _toStart.emplace_back(component);
+    if (_buildDepth > 0) {
+        _toAwake.push_back(component);
+    } else {
+        component->_awoken = true;
+        component->Awake();
+    }
+}
+
+void Scene::AwakePending() {
+    // Awake may build more (its own scope); take the list first so those are handled by their own scope.
+    std::vector<Component*> pending;
+    pending.swap(_toAwake);
+    for (Component* c : pending) {
+        if (!c->_awoken) {
+            c->_awoken = true;
+            c->Awake();
+        }
+    }
+}
+
+void Scene::RemoveRoot(Transform* t) { _roots.erase(std::remove(_roots.begin(), _roots.end(), t), _roots.end()); }
+
+GameObject* Scene::Find(const std::string& name) const {
+    std::vector<Transform*> stack(_roots.rbegin(), _roots.rend());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (t->gameObject().name == name && !t->gameObject().IsDestroying()) return &t->gameObject();
+        const auto& kids = t->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
+
+void Scene::MarkDestroying(GameObject& object) {
+    object._destroying = true;
+    for (auto& c : object._components) c->_destroying = true;
+    for (Transform* child : object.transform().children()) MarkDestroying(child->gameObject());
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->IsDestroying() || &object->scene() != this) return;
+    MarkDestroying(*object);
+    _destroyObjects.emplace_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->_destroying) return;
+    component->_destroying = true;
+    _destroyComponents.emplace_back(component);
+}
+
+void Scene::StartComponents() {
+    // Index loop: components created by a Start are started in this same pass, after their creators.
+    std::vector<Ref<Component>> waiting;
+    for (size_t i = 0; i < _toStart.size(); ++i) {
+        Component* c = _toStart[i].Get();
+        if (!c || c->_destroying || c->_started) continue;
+        if (!c->isActiveAndEnabled()) {
+            waiting.push_back(_toStart[i]);
+            continue;
+        }
+        c->_started = true;
+        c->Start();
+    }
+    _toStart.swap(waiting);
+}
+
+void Scene::FixedUpdateComponents() {
+    ForEachActiveComponent([](Component& c) { c.FixedUpdate(); });
+}
+
+void Scene::UpdateComponents() {
+    ForEachActiveComponent([](Component& c) { c.Update(); });
+}
+
+void Scene::DestroyNow(GameObject* object) {
+    // Children first, so that each object leaves an intact parent.
+    while (!object->transform().children().empty()) {
+        DestroyNow(&object->transform().children().back()->gameObject());
+    }
+    for (auto& c : object->_components) c->OnDestroy();
+    if (Transform* parent = object->transform().parent()) {
+        parent->DetachChild(&object->transform());
+    } else {
+        RemoveRoot(&object->transform());
+    }
+    // Order of _objects carries no meaning: swap with the last for O(1) removal.
+    const size_t slot = object->_slot;
+    std::swap(_objects[slot], _objects.back());
+    _objects[slot]->_slot = slot;
+    _objects.pop_back();
+}
+
+void Scene::FlushDestroyed() {
+    if (_destroyObjects.empty() && _destroyComponents.empty()) return;
+    // OnDestroy may destroy more; loop until nothing is left to destroy.
+    while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(_destroyComponents);
+        for (auto& ref : components) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            GameObject& owner = c->gameObject();
+            if (owner.IsDestroying()) continue;  // goes with its object below
+            c->OnDestroy();
+            auto& list = owner._components;
+            list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
+                       list.end());
+        }
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(_destroyObjects);
+        for (auto& ref : objects) {
+            if (GameObject* o = ref.Get()) DestroyNow(o);
+        }
+    }
+    auto gone = [](const Ref<Component>& r) { return r.IsGone(); };
+    _ordered.erase(std::remove_if(_ordered.begin(), _ordered.end(), gone), _ordered.end());
+    _toStart.erase(std::remove_if(_toStart.begin(), _toStart.end(), gone), _toStart.end());
+}
+
+void Destroy(GameObject* object) {
+    if (object) object->scene().Destroy(object);
+}
+
+void Destroy(Component* component) {
+    if (component) component->scene().Destroy(component);
+}
+
+}  // namespace rw

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Tasks.h"
+
+namespace rw {
+
+class PhysicsWorld;
+class TweenRunner;
+
+// One loaded scene: its objects, the creation order of their components (which is the order they are
+// called in), its timed tasks, its physics world and its tweens. Everything dies with the scene.
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return _name; }
+
+    GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // Builds a prefab under parent (its local values kept) and awakes the new components.
+    GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    // Builds a prefab under parent at a world position and rotation.
+    GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent = nullptr);
+
+    // Marks the object and its descendants for destruction at the end of the frame. Repeated calls and
+    // nullptr are ignored.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+
+    // First component of type T in hierarchy order (roots in creation order, each depth first).
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Transform* root : _roots) {
+            if (T* t = root->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Transform* root : _roots) {
+            for (T* t : root->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        }
+        return out;
+    }
+    // First object with this name in hierarchy order, or nullptr.
+    GameObject* Find(const std::string& name) const;
+
+    const std::vector<Transform*>& roots() const { return _roots; }
+    int objectCount() const { return static_cast<int>(_objects.size()); }
+
+    TaskScheduler& tasks() { return _tasks; }
+    PhysicsWorld& physics() { return *_physics; }
+    TweenRunner& tweens() { return *_tweens; }
+
+    // While a BuildScope lives, new components wait to awake until the outermost scope ends, so a builder
+    // can create a whole tree and set its fields before any Awake runs.
+    class BuildScope {
+    public:
+        explicit BuildScope(Scene& scene) : _scene(scene) { ++_scene._buildDepth; }
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Scene& _scene;
+    };
+
+    // Frame-loop stages, called by the Application in this order.
+    void StartComponents();
+    void FixedUpdateComponents();
+    void UpdateComponents();
+    void FlushDestroyed();
+
+    // Calls fn on every live component that is active and enabled, in creation order.
+    template <class Fn>
+    void ForEachActiveComponent(Fn&& fn) {
+        const size_t n = _ordered.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = _ordered[i].Get();
+            if (c && c->_started && !c->_destroying && c->isActiveAndEnabled()) fn(*c);
+        }
+    }
+
+private:
+    friend class GameObject;
+    friend class Transform;
+
+    void AddRoot(Transform* t) { _roots.push_back(t); }
+    void RemoveRoot(Transform* t);
+    void OnComponentAdded(Component* component);
+    void AwakePending();
+    void MarkDestroying(GameObject& object);
+    void DestroyNow(GameObject* object);
+
+    std::string _name;
+    // Declared first so that it is destroyed last: colliders leave the world as their objects go.
+    std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<TweenRunner> _tweens;
+    TaskScheduler _tasks;
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Transform*> _roots;
+    std::vector<Ref<Component>> _ordered;       // every component, in creation order
+    std::vector<Ref<Component>> _toStart;       // created, not yet started
+    std::vector<Component*> _toAwake;           // created inside a build scope
+    std::vector<Ref<GameObject>> _destroyObjects;
+    std::vector<Ref<Component>> _destroyComponents;
+    int _buildDepth = 0;
+    bool _tearingDown = false;
+};
+
+// Destroy through the object's own scene; nullptr is ignored.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+
+}  // namespace rw

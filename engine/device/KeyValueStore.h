@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rw {
+
+// The device's persistent key-value store: 32-bit integers, 32-bit floats and texts under text keys, each
+// read with a default that is returned when the key is absent or holds another kind of value. A write is
+// durable when the setter returns.
+class KeyValueStore {
+public:
+    enum class Kind { Int, Float, Text };
+    struct Entry {
+        std::string key;
+        Kind kind;
+        std::string value;  // the value as text, for listings
+    };
+
+    virtual ~KeyValueStore() = default;
+
+    virtual int32_t GetInt(const std::string& key, int32_t defaultValue) = 0;
+    virtual float GetFloat(const std::string& key, float defaultValue) = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue) = 0;
+
+    virtual void SetInt(const std::string& key, int32_t value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+
+    // Every key, sorted.
+    virtual std::vector<Entry> List() = 0;
+    virtual bool Remove(const std::string& key) = 0;
+    virtual void Clear() = 0;
+};
+
+}  // namespace rw
