@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/commands/Command.h"
 #include "app/PlayWindow.h"
+#include "app/commands/Command.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Rollway: slide the tiles, join the track, pour the balls."};
@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     AddPrefsCommand(app, options, exitCode);
     AddLevelsCommand(app, options, exitCode);
+    AddScreenshotCommand(app, options, exitCode);
+    AddNotificationsCommand(app, options, exitCode);
+    AddBenchCommand(app, options, exitCode);
 
     try {
         app.parse(argc, argv);

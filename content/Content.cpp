@@ -2,4 +2,6 @@
 
 #include "content/scenes/Scenes.h"
 
-void RegisterContent() { RegisterScenes(); }
+void RegisterContent() {
+    RegisterScenes();
+}

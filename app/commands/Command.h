@@ -9,7 +9,14 @@ struct GlobalOptions {
     long long seed = -1;  // negative: seeded from the device
 };
 
-// Each subcommand adds itself to the program's command line; its callback runs when it is chosen and
-// sets the program's exit code.
+// Each subcommand adds itself to the program's command line; its callback runs when it is chosen and sets
+// the program's exit code.
 void AddPrefsCommand(CLI::App& app, const GlobalOptions& options, int& exitCode);
 void AddLevelsCommand(CLI::App& app, const GlobalOptions& options, int& exitCode);
+void AddScreenshotCommand(CLI::App& app, const GlobalOptions& options, int& exitCode);
+void AddNotificationsCommand(CLI::App& app, const GlobalOptions& options, int& exitCode);
+
+// `rollway bench <what>`: each benchmark adds itself under the bench command.
+void AddBenchCommand(CLI::App& app, const GlobalOptions& options, int& exitCode);
+void AddPhysicsBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);
+void AddRenderBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);

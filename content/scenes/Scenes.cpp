@@ -8,10 +8,14 @@
 
 namespace {
 
-void BuildLoading(rw::Scene& scene) { scene.CreateGameObject("LoadingManager")->AddComponent<LoadingManager>(); }
+void BuildLoading(rw::Scene& scene) {
+    scene.CreateGameObject("LoadingManager")->AddComponent<LoadingManager>();
+}
 
 // The level scene; its board, balls and screens are added as they are built.
-void BuildMainSceneLevel(rw::Scene& scene) { scene.CreateGameObject("Level"); }
+void BuildMainSceneLevel(rw::Scene& scene) {
+    scene.CreateGameObject("Level");
+}
 
 }  // namespace
 

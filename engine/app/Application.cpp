@@ -10,15 +10,21 @@ namespace rw {
 
 Application::Application() : _input(std::make_unique<NoInput>()) {}
 
-Application::~Application() { SceneManager::UnloadAll(); }
+Application::~Application() {
+    SceneManager::UnloadAll();
+}
 
 void Application::SetInputSource(std::unique_ptr<InputSource> input) {
     _input = input ? std::move(input) : std::make_unique<NoInput>();
 }
 
-void Application::SetRenderBackend(std::unique_ptr<RenderBackend> renderer) { _renderer = std::move(renderer); }
+void Application::SetRenderBackend(std::unique_ptr<RenderBackend> renderer) {
+    _renderer = std::move(renderer);
+}
 
-bool Application::QuitRequested() const { return _input->QuitRequested(); }
+bool Application::QuitRequested() const {
+    return _input->QuitRequested();
+}
 
 // The whole frame, in order. Each stage finishes before the next begins.
 void Application::Tick(float frameSeconds) {
@@ -81,7 +87,8 @@ void Application::RunFixedSteps(Scene& scene) {
 }
 
 void Application::RunFrames(int frames, float frameSeconds) {
-    for (int i = 0; i < frames; ++i) Tick(frameSeconds);
+    for (int i = 0; i < frames; ++i)
+        Tick(frameSeconds);
 }
 
 void Application::RunGameSeconds(double seconds, float frameSeconds) {

@@ -13,7 +13,7 @@ class Scene;
 // Owns the frame loop. A host calls Tick once per frame: a desktop loop with the measured frame time, a
 // headless runner with a fixed one, or a browser's animation frame. Nothing here blocks or spawns threads.
 class Application {
-public:
+  public:
     Application();
     ~Application();
 
@@ -30,7 +30,7 @@ public:
 
     bool QuitRequested() const;
 
-private:
+  private:
     void RunFixedSteps(Scene& scene);
 
     std::unique_ptr<InputSource> _input;

@@ -24,20 +24,22 @@ int RunInWindow(Application& app, const WindowOptions& options) {
     const std::string name = driver ? driver : "";
     if (name == "offscreen" || name == "dummy" || name == "evdev" || name == "KMSDRM") {
         if (!SDL_getenv("SDL_VIDEODRIVER")) {
-            std::fprintf(stderr, "rollway: no display to open a window on (set DISPLAY or WAYLAND_DISPLAY)\n");
+            std::fprintf(stderr,
+                         "rollway: no display to open a window on (set DISPLAY or WAYLAND_DISPLAY)\n");
             SDL_Quit();
             return 1;
         }
     }
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::fprintf(stderr, "rollway: cannot open a window (%s)\n", SDL_GetError());
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 
     Uint64 last = SDL_GetPerformanceCounter();

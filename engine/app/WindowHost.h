@@ -8,7 +8,7 @@ class Application;
 
 struct WindowOptions {
     std::string title = "Rollway";
-    int width = 540;   // logical size; a portrait phone shape
+    int width = 540;  // logical size; a portrait phone shape
     int height = 960;
 };
 

@@ -7,9 +7,9 @@ namespace rw::detail {
 void AssertFailed(const char* expression, const char* file, int line);
 }
 
-#define RW_ASSERT(cond)                                     \
-    do {                                                    \
-        if (!(cond)) {                                      \
+#define RW_ASSERT(cond)                                            \
+    do {                                                           \
+        if (!(cond)) {                                             \
             ::rw::detail::AssertFailed(#cond, __FILE__, __LINE__); \
-        }                                                   \
+        }                                                          \
     } while (false)

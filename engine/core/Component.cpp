@@ -5,11 +5,17 @@
 
 namespace rw {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
-Scene& Component::scene() const { return _gameObject->scene(); }
+Scene& Component::scene() const {
+    return _gameObject->scene();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled && _gameObject->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled && _gameObject->activeInHierarchy();
+}
 
 void Component::RunAfter(float seconds, std::function<void()> action) {
     scene().tasks().After(Ref<GameObject>(_gameObject), seconds, std::move(action));

@@ -15,7 +15,7 @@ class Transform;
 // Behaviour attached to a game object. The frame loop calls the hooks below; every hook runs on the main
 // thread, and components of a scene are called in the order they were created.
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     // Called once, when the component is created. Within a scene build or a prefab instantiation it runs
@@ -50,7 +50,7 @@ public:
     // component's object goes.
     void StartRoutine(std::function<float()> step);
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* _gameObject = nullptr;

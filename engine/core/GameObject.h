@@ -17,7 +17,7 @@ class Scene;
 // A named node of a scene: a transform, a tag, an active flag and the components attached to it.
 // Created and destroyed only through its Scene.
 class GameObject final : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -92,13 +92,14 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
-private:
+  private:
     friend class Scene;
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (T* t : GetComponents<T>())
+            out.push_back(t);
         for (Transform* child : _transform.children()) {
             child->gameObject().CollectInChildren(out, includeInactive);
         }

@@ -11,13 +11,12 @@ namespace rw {
 // while it lives and to nothing once it has been destroyed; it never dangles.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : _id(object ? object->Id() : ObjectId{}) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : _id(other.Id()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : _id(other.Id()) {}
 
     // The object, or nullptr when it is gone (or the handle was never set).
     T* Get() const { return static_cast<T*>(ObjectRegistry::Find(_id)); }
@@ -30,7 +29,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a._id == b._id; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
-private:
+  private:
     ObjectId _id;
 };
 

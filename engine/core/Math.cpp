@@ -64,9 +64,13 @@ Vec3 Slerp(Vec3 a, Vec3 b, float t) {
     return (turn * da) * length;
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
-float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+float Clamp01(float t) {
+    return std::clamp(t, 0.0f, 1.0f);
+}
 
 float DeltaAngle(float a, float b) {
     float d = std::fmod(b - a, 360.0f);

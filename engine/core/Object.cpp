@@ -28,7 +28,9 @@ SlotTable& Table() {
 
 Object::Object() : _id(ObjectRegistry::Add(this)) {}
 
-Object::~Object() { ObjectRegistry::Remove(_id); }
+Object::~Object() {
+    ObjectRegistry::Remove(_id);
+}
 
 Object* ObjectRegistry::Find(ObjectId id) {
     const SlotTable& t = Table();
@@ -37,7 +39,9 @@ Object* ObjectRegistry::Find(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-int ObjectRegistry::LiveCount() { return Table().live; }
+int ObjectRegistry::LiveCount() {
+    return Table().live;
+}
 
 ObjectId ObjectRegistry::Add(Object* object) {
     SlotTable& t = Table();

@@ -17,7 +17,7 @@ struct ObjectId {
 // Base of everything a handle can name: game objects and components. Registers itself in the process-wide
 // slot table on construction and leaves it on destruction.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -25,17 +25,17 @@ public:
 
     ObjectId Id() const { return _id; }
 
-private:
+  private:
     ObjectId _id;
 };
 
 // The slot table behind handles. Lookups are O(1): a slot holds the live object and its generation.
 class ObjectRegistry {
-public:
+  public:
     static Object* Find(ObjectId id);
     static int LiveCount();
 
-private:
+  private:
     friend class Object;
     static ObjectId Add(Object* object);
     static void Remove(ObjectId id);

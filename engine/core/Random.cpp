@@ -10,9 +10,13 @@ std::mt19937& Engine() {
 }
 }  // namespace
 
-void Random::Seed(uint32_t seed) { Engine().seed(seed); }
+void Random::Seed(uint32_t seed) {
+    Engine().seed(seed);
+}
 
-void Random::SeedFromDevice() { Engine().seed(std::random_device{}()); }
+void Random::SeedFromDevice() {
+    Engine().seed(std::random_device{}());
+}
 
 float Random::Range(float lo, float hi) {
     if (!(hi > lo)) return lo;

@@ -7,7 +7,7 @@ namespace rw {
 // The engine's one random generator (32-bit Mersenne twister). Seeded from the device at start unless a
 // seed is given; tests and simulations always seed, and the same seed gives the same sequence.
 class Random {
-public:
+  public:
     static void Seed(uint32_t seed);
     static void SeedFromDevice();
     // A float in the closed range [lo, hi]; lo when hi <= lo.

@@ -13,7 +13,7 @@ namespace rw {
 // Content by path: prefabs, materials, sprites, clips, scenes' assets. Each kind has its own namespace of
 // paths. A path that was never registered loads as nullptr, never as an error.
 class Resources {
-public:
+  public:
     template <class T>
     static void Register(const std::string& path, std::shared_ptr<const T> resource) {
         Entries()[Key{std::type_index(typeid(T)), path}] = Entry{std::move(resource), nullptr};
@@ -51,7 +51,7 @@ public:
 
     static void Clear() { Entries().clear(); }
 
-private:
+  private:
     using Key = std::pair<std::type_index, std::string>;
     struct Entry {
         std::shared_ptr<const void> resource;

@@ -8,7 +8,9 @@
 namespace rw {
 
 Scene::Scene(std::string name)
-    : _name(std::move(name)), _physics(std::make_unique<PhysicsWorld>()), _tweens(std::make_unique<TweenRunner>()) {}
+    : _name(std::move(name)),
+      _physics(std::make_unique<PhysicsWorld>()),
+      _tweens(std::make_unique<TweenRunner>()) {}
 
 Scene::~Scene() {
     _tearingDown = true;
@@ -77,7 +79,9 @@ void Scene::AwakePending() {
     }
 }
 
-void Scene::RemoveRoot(Transform* t) { _roots.erase(std::remove(_roots.begin(), _roots.end(), t), _roots.end()); }
+void Scene::RemoveRoot(Transform* t) {
+    _roots.erase(std::remove(_roots.begin(), _roots.end(), t), _roots.end());
+}
 
 GameObject* Scene::Find(const std::string& name) const {
     std::vector<Transform*> stack(_roots.rbegin(), _roots.rend());
@@ -86,15 +90,18 @@ GameObject* Scene::Find(const std::string& name) const {
         stack.pop_back();
         if (t->gameObject().name == name && !t->gameObject().IsDestroying()) return &t->gameObject();
         const auto& kids = t->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(*it);
     }
     return nullptr;
 }
 
 void Scene::MarkDestroying(GameObject& object) {
     object._destroying = true;
-    for (auto& c : object._components) c->_destroying = true;
-    for (Transform* child : object.transform().children()) MarkDestroying(child->gameObject());
+    for (auto& c : object._components)
+        c->_destroying = true;
+    for (Transform* child : object.transform().children())
+        MarkDestroying(child->gameObject());
 }
 
 void Scene::Destroy(GameObject* object) {
@@ -138,7 +145,8 @@ void Scene::DestroyNow(GameObject* object) {
     while (!object->transform().children().empty()) {
         DestroyNow(&object->transform().children().back()->gameObject());
     }
-    for (auto& c : object->_components) c->OnDestroy();
+    for (auto& c : object->_components)
+        c->OnDestroy();
     if (Transform* parent = object->transform().parent()) {
         parent->DetachChild(&object->transform());
     } else {

@@ -17,7 +17,7 @@ class TweenRunner;
 // One loaded scene: its objects, the creation order of their components (which is the order they are
 // called in), its timed tasks, its physics world and its tweens. Everything dies with the scene.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -48,7 +48,8 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Transform* root : _roots) {
-            for (T* t : root->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+            for (T* t : root->gameObject().GetComponentsInChildren<T>(includeInactive))
+                out.push_back(t);
         }
         return out;
     }
@@ -65,13 +66,13 @@ public:
     // While a BuildScope lives, new components wait to awake until the outermost scope ends, so a builder
     // can create a whole tree and set its fields before any Awake runs.
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(Scene& scene) : _scene(scene) { ++_scene._buildDepth; }
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         Scene& _scene;
     };
 
@@ -91,7 +92,7 @@ public:
         }
     }
 
-private:
+  private:
     friend class GameObject;
     friend class Transform;
 
@@ -110,9 +111,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Transform*> _roots;
-    std::vector<Ref<Component>> _ordered;       // every component, in creation order
-    std::vector<Ref<Component>> _toStart;       // created, not yet started
-    std::vector<Component*> _toAwake;           // created inside a build scope
+    std::vector<Ref<Component>> _ordered;  // every component, in creation order
+    std::vector<Ref<Component>> _toStart;  // created, not yet started
+    std::vector<Component*> _toAwake;      // created inside a build scope
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
     int _buildDepth = 0;

@@ -9,13 +9,18 @@ SceneManager::State& SceneManager::S() {
     return state;
 }
 
-void SceneManager::Register(const std::string& name, Builder builder) { S().builders[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    S().builders[name] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(const std::string& name) { return S().builders.count(name) != 0; }
+bool SceneManager::IsRegistered(const std::string& name) {
+    return S().builders.count(name) != 0;
+}
 
 std::vector<std::string> SceneManager::RegisteredNames() {
     std::vector<std::string> names;
-    for (const auto& [name, _] : S().builders) names.push_back(name);
+    for (const auto& [name, _] : S().builders)
+        names.push_back(name);
     return names;
 }
 
@@ -25,11 +30,17 @@ bool SceneManager::LoadScene(const std::string& name) {
     return true;
 }
 
-Scene* SceneManager::GetActiveScene() { return S().active.get(); }
+Scene* SceneManager::GetActiveScene() {
+    return S().active.get();
+}
 
-std::string SceneManager::ActiveSceneName() { return S().active ? S().active->name() : std::string(); }
+std::string SceneManager::ActiveSceneName() {
+    return S().active ? S().active->name() : std::string();
+}
 
-bool SceneManager::HasPendingLoad() { return !S().pending.empty(); }
+bool SceneManager::HasPendingLoad() {
+    return !S().pending.empty();
+}
 
 bool SceneManager::ApplyPendingLoad() {
     State& s = S();
@@ -55,6 +66,8 @@ void SceneManager::Reset() {
     S().loads = 0;
 }
 
-int SceneManager::loadCount() { return S().loads; }
+int SceneManager::loadCount() {
+    return S().loads;
+}
 
 }  // namespace rw

@@ -13,7 +13,7 @@ class Scene;
 // Scenes by name. A load asked for during a frame happens at the start of the next one: the old scene is
 // destroyed whole (tasks and tweens with it), then the new one is built. Static state survives.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     static void Register(const std::string& name, Builder builder);
@@ -36,7 +36,7 @@ public:
     // Number of scenes built so far in this process (tests observe reloads with it).
     static int loadCount();
 
-private:
+  private:
     struct State {
         std::map<std::string, Builder> builders;
         std::unique_ptr<Scene> active;

@@ -57,7 +57,8 @@ void TaskScheduler::RunDue(double now) {
             deferred.push_back(std::move(task));
         }
     }
-    for (Task& t : deferred) Push(std::move(t));
+    for (Task& t : deferred)
+        Push(std::move(t));
 }
 
 }  // namespace rw

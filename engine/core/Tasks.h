@@ -13,7 +13,7 @@ class GameObject;
 // Timed tasks and routines of one scene, on scaled game time. Every task belongs to an owner object and is
 // dropped silently when that object goes; the whole scheduler goes with its scene.
 class TaskScheduler {
-public:
+  public:
     // Runs action once when `seconds` of game time have passed. A wait of zero or less runs it in the next
     // task pass (the end of this frame, or the next frame if the pass is under way).
     void After(Ref<GameObject> owner, float seconds, std::function<void()> action);
@@ -28,7 +28,7 @@ public:
 
     double now() const { return _now; }
 
-private:
+  private:
     struct Task {
         double due;
         uint64_t order;

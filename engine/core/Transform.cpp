@@ -15,11 +15,14 @@ Mat4 Transform::LocalMatrix() const {
 
 Mat4 Transform::LocalToWorld() const {
     Mat4 m = LocalMatrix();
-    for (const Transform* p = _parent; p; p = p->_parent) m = p->LocalMatrix() * m;
+    for (const Transform* p = _parent; p; p = p->_parent)
+        m = p->LocalMatrix() * m;
     return m;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(LocalToWorld() * Vec4(local, 1.0f)); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return Vec3(LocalToWorld() * Vec4(local, 1.0f));
+}
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1.0f));
@@ -36,7 +39,8 @@ void Transform::SetPosition(Vec3 world) {
 
 Quat Transform::rotation() const {
     Quat q = localRotation;
-    for (const Transform* p = _parent; p; p = p->_parent) q = p->localRotation * q;
+    for (const Transform* p = _parent; p; p = p->_parent)
+        q = p->localRotation * q;
     return q;
 }
 
@@ -44,14 +48,23 @@ void Transform::SetRotation(Quat world) {
     localRotation = _parent ? glm::inverse(_parent->rotation()) * world : world;
 }
 
-Vec3 Transform::localEulerAngles() const { return math::ToEuler(localRotation); }
-void Transform::SetLocalEulerAngles(Vec3 degrees) { localRotation = math::FromEuler(degrees); }
-Vec3 Transform::eulerAngles() const { return math::ToEuler(rotation()); }
-void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(math::FromEuler(degrees)); }
+Vec3 Transform::localEulerAngles() const {
+    return math::ToEuler(localRotation);
+}
+void Transform::SetLocalEulerAngles(Vec3 degrees) {
+    localRotation = math::FromEuler(degrees);
+}
+Vec3 Transform::eulerAngles() const {
+    return math::ToEuler(rotation());
+}
+void Transform::SetEulerAngles(Vec3 degrees) {
+    SetRotation(math::FromEuler(degrees));
+}
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale;
-    for (const Transform* p = _parent; p; p = p->_parent) s *= p->localScale;
+    for (const Transform* p = _parent; p; p = p->_parent)
+        s *= p->localScale;
     return s;
 }
 

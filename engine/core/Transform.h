@@ -11,7 +11,7 @@ class GameObject;
 // Position, rotation and scale of a game object relative to its parent, and the hierarchy itself.
 // World values are derived on demand by walking up the parents, so they are never stale.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : _owner(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -47,7 +47,7 @@ public:
     Transform* GetChild(int index) const;
     bool IsChildOf(const Transform& ancestor) const;
 
-private:
+  private:
     friend class Scene;
     void DetachChild(Transform* child);
 

@@ -24,19 +24,26 @@ KeyValueStore& Device::Store() {
     return *s;
 }
 
-void Device::SetStore(std::unique_ptr<KeyValueStore> store) { State().store = std::move(store); }
+void Device::SetStore(std::unique_ptr<KeyValueStore> store) {
+    State().store = std::move(store);
+}
 
 std::filesystem::path Device::ResolveDataDirectory(const std::string& overrideDir) {
     if (!overrideDir.empty()) return std::filesystem::path(overrideDir);
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "rollway";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "rollway";
     if (const char* home = std::getenv("HOME"); home && *home) {
         return std::filesystem::path(home) / ".local" / "share" / "rollway";
     }
     return std::filesystem::current_path() / ".rollway";
 }
 
-const std::filesystem::path& Device::dataDirectory() { return State().dataDir; }
+const std::filesystem::path& Device::dataDirectory() {
+    return State().dataDir;
+}
 
-void Device::SetDataDirectory(std::filesystem::path dir) { State().dataDir = std::move(dir); }
+void Device::SetDataDirectory(std::filesystem::path dir) {
+    State().dataDir = std::move(dir);
+}
 
 }  // namespace rw

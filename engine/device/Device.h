@@ -11,7 +11,7 @@ class KeyValueStore;
 // The device services the game reaches through the engine. The program installs the desktop ones at start;
 // tests install recording ones or a store in a temporary folder.
 class Device {
-public:
+  public:
     static KeyValueStore& Store();
     static void SetStore(std::unique_ptr<KeyValueStore> store);
 

@@ -10,7 +10,7 @@ namespace rw {
 // read with a default that is returned when the key is absent or holds another kind of value. A write is
 // durable when the setter returns.
 class KeyValueStore {
-public:
+  public:
     enum class Kind { Int, Float, Text };
     struct Entry {
         std::string key;

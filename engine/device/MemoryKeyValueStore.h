@@ -9,7 +9,7 @@ namespace rw {
 
 // A store that keeps its values in memory only: the fallback before the real store is opened.
 class MemoryKeyValueStore final : public KeyValueStore {
-public:
+  public:
     int32_t GetInt(const std::string& key, int32_t defaultValue) override;
     float GetFloat(const std::string& key, float defaultValue) override;
     std::string GetString(const std::string& key, const std::string& defaultValue) override;
@@ -20,7 +20,7 @@ public:
     bool Remove(const std::string& key) override { return _values.erase(key) != 0; }
     void Clear() override { _values.clear(); }
 
-private:
+  private:
     std::map<std::string, std::variant<int32_t, float, std::string>> _values;
 };
 

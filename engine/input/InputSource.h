@@ -6,7 +6,7 @@ namespace rw {
 
 // Where a frame's pointer comes from: the window's events, a script of presses, or nothing.
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
     // Fills this frame's pointer state. `previous` is last frame's state.
     virtual PointerState Poll(const PointerState& previous) = 0;
@@ -16,7 +16,7 @@ public:
 
 // No input at all: the pointer stays up where it was.
 class NoInput final : public InputSource {
-public:
+  public:
     PointerState Poll(const PointerState& previous) override {
         PointerState s = previous;
         s.pressedThisFrame = s.releasedThisFrame = false;

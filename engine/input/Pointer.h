@@ -15,7 +15,7 @@ struct PointerState {
 
 // This frame's pointer, for components to read.
 class Input {
-public:
+  public:
     static const PointerState& pointer() { return _state; }
     static bool GetPointerDown() { return _state.pressedThisFrame; }
     static bool GetPointerUp() { return _state.releasedThisFrame; }
@@ -25,7 +25,7 @@ public:
     // Frame loop only.
     static void SetFrameState(const PointerState& state) { _state = state; }
 
-private:
+  private:
     static inline PointerState _state{};
 };
 

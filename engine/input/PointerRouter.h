@@ -8,7 +8,7 @@ class Scene;
 
 // Delivers a frame's press and release to the object under the pointer. (Placeholder until picking lands.)
 class PointerRouter {
-public:
+  public:
     void Dispatch(Scene& /*scene*/, const PointerState& /*pointer*/) {}
 };
 

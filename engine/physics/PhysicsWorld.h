@@ -8,7 +8,7 @@ class Collider2D;
 
 // The 2D physics world of one scene. (Placeholder until the Box2D world lands.)
 class PhysicsWorld {
-public:
+  public:
     // One fixed step of the simulation.
     void Step(float /*dt*/) {}
     // Delivers the trigger enters queued during the last step.

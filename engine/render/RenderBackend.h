@@ -6,7 +6,7 @@ class Scene;
 
 // Where frames are drawn: a window, an offscreen surface, or nowhere.
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     virtual void Draw(Scene& scene) = 0;
 };

@@ -4,7 +4,7 @@ namespace rw {
 
 // The running tweens of one scene. (Placeholder until the tween library lands.)
 class TweenRunner {
-public:
+  public:
     void Advance(float /*dt*/) {}
 };
 

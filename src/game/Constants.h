@@ -8,7 +8,7 @@
 
 // Names the game is built on.
 class Constants {
-public:
+  public:
     Constants() = delete;
 
     static constexpr const char* CURRENT_LEVEL_KEY = "CurrentLevel";

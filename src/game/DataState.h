@@ -6,7 +6,7 @@
 
 // Process-wide state of the game; scene loads never reset it.
 class DataState {
-public:
+  public:
     DataState() = delete;
 
     static inline ::GameState GameState = ::GameState::IN_GAME;

@@ -8,4 +8,6 @@ bool OpenGameServices(const std::string& dataDirOverride) {
     return true;
 }
 
-const char* FirstSceneName() { return SceneNames::LOADING; }
+const char* FirstSceneName() {
+    return SceneNames::LOADING;
+}

@@ -6,7 +6,7 @@
 // The component of the loading scene: every retry and every advance passes through it. It sets the game
 // state to IN_GAME and loads the level scene afresh.
 class LoadingManager : public rw::Component {
-public:
+  public:
     // The most recently created loading manager; nothing clears it when its scene goes.
     static inline rw::Ref<LoadingManager> Instance;
 

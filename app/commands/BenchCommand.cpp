@@ -1,0 +1,8 @@
+#include "app/commands/Command.h"
+
+void AddBenchCommand(CLI::App& app, const GlobalOptions& options, int& exitCode) {
+    CLI::App* bench = app.add_subcommand("bench", "Measure the engine: physics, drawing");
+    bench->require_subcommand(1);
+    AddPhysicsBench(*bench, options, exitCode);
+    AddRenderBench(*bench, options, exitCode);
+}
