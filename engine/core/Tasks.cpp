@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 namespace rw {
 namespace {
@@ -18,18 +19,17 @@ void TaskScheduler::Push(Task task) {
 }
 
 void TaskScheduler::After(Ref<GameObject> owner, float seconds, std::function<void()> action) {
-    Push(Task{_now + std::max(0.0f, seconds), _nextOrder++, owner, std::move(action), nullptr});
+    Push(Task{Time::time + std::max(0.0f, seconds), _nextOrder++, owner, std::move(action), nullptr});
 }
 
 void TaskScheduler::Routine(Ref<GameObject> owner, std::function<float()> step) {
     if (!owner) return;
     const float wait = step();
     if (wait < 0) return;
-    Push(Task{_now + wait, _nextOrder++, owner, nullptr, std::move(step)});
+    Push(Task{Time::time + wait, _nextOrder++, owner, nullptr, std::move(step)});
 }
 
 void TaskScheduler::RunDue(double now) {
-    _now = now;
     // Anything scheduled during this pass gets an order at or after this mark and waits for the next pass.
     const uint64_t passMark = _nextOrder;
     std::vector<Task> deferred;

@@ -10,8 +10,8 @@ namespace rw {
 
 class GameObject;
 
-// Timed tasks and routines of one scene, on scaled game time. Every task belongs to an owner object and is
-// dropped silently when that object goes; the whole scheduler goes with its scene.
+// Timed tasks and routines of one scene, on scaled game time (Time::time). Every task belongs to an owner
+// object and is dropped silently when that object goes; the whole scheduler goes with its scene.
 class TaskScheduler {
   public:
     // Runs action once when `seconds` of game time have passed. A wait of zero or less runs it in the next
@@ -26,8 +26,6 @@ class TaskScheduler {
     // Number of tasks waiting, owners gone or not.
     int PendingCount() const { return static_cast<int>(_tasks.size()); }
 
-    double now() const { return _now; }
-
   private:
     struct Task {
         double due;
@@ -40,7 +38,6 @@ class TaskScheduler {
 
     std::vector<Task> _tasks;  // a min-heap on (due, order)
     uint64_t _nextOrder = 0;
-    double _now = 0;
 };
 
 }  // namespace rw

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
+#include "support/HeadlessApp.h"
+
+namespace {
+
+struct Marker : rw::Component {
+    int* destroyed = nullptr;
+    void OnDestroy() override {
+        if (destroyed) ++*destroyed;
+    }
+};
+
+TEST(Handle, ResolvesWhileAliveAndStaysSafeAfterDestruction) {
+    HeadlessApp host;
+    rw::Scene& scene = host.Load("s", [](rw::Scene&) {});
+    rw::GameObject* ball = scene.CreateGameObject("Ball");
+    Marker* marker = ball->AddComponent<Marker>();
+    rw::Ref<rw::GameObject> objectRef(ball);
+    rw::Ref<Marker> componentRef(marker);
+    rw::Ref<rw::Component> baseRef = componentRef;
+
+    scene.Destroy(ball);
+    // Destruction waits for the end of the frame: still reachable, but marked.
+    ASSERT_TRUE(objectRef);
+    EXPECT_TRUE(objectRef->IsDestroying());
+    host.Frames(1);
+
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_FALSE(baseRef);
+    EXPECT_EQ(objectRef.Get(), nullptr);
+    EXPECT_TRUE(componentRef == nullptr);
+}
+
+TEST(Handle, ReusedSlotDoesNotResolveToTheNewObject) {
+    HeadlessApp host;
+    rw::Scene& scene = host.Load("s", [](rw::Scene&) {});
+    rw::Ref<rw::GameObject> old(scene.CreateGameObject("old"));
+    scene.Destroy(old.Get());
+    host.Frames(1);
+    // Freed slots are reused; the generation keeps the stale handle from seeing the newcomer.
+    for (int i = 0; i < 8; ++i)
+        scene.CreateGameObject("new");
+    EXPECT_FALSE(old);
+    EXPECT_EQ(old.Get(), nullptr);
+}
+
+TEST(Handle, DefaultAndNullHandlesAreEmpty) {
+    rw::Ref<rw::GameObject> none;
+    rw::Ref<rw::GameObject> null(nullptr);
+    EXPECT_FALSE(none);
+    EXPECT_FALSE(null);
+    EXPECT_FALSE(rw::RefCast<Marker>(rw::Ref<rw::Component>()));
+}
+
+TEST(Destroy, TakesChildrenAlongAndCallsOnDestroyOnceEach) {
+    HeadlessApp host;
+    rw::Scene& scene = host.Load("s", [](rw::Scene&) {});
+    int destroyed = 0;
+    rw::GameObject* parent = scene.CreateGameObject("parent");
+    rw::GameObject* child = scene.CreateGameObject("child", &parent->transform());
+    rw::GameObject* grandchild = scene.CreateGameObject("grandchild", &child->transform());
+    for (rw::GameObject* o : {parent, child, grandchild})
+        o->AddComponent<Marker>()->destroyed = &destroyed;
+    rw::Ref<rw::GameObject> grandchildRef(grandchild);
+    const int before = scene.objectCount();
+
+    scene.Destroy(parent);
+    scene.Destroy(parent);  // a second call is ignored
+    scene.Destroy(child);
+    host.Frames(1);
+
+    EXPECT_EQ(destroyed, 3);
+    EXPECT_FALSE(grandchildRef);
+    EXPECT_EQ(scene.objectCount(), before - 3);
+    EXPECT_TRUE(scene.roots().empty());
+}
+
+TEST(Destroy, ComponentAloneLeavesItsObject) {
+    HeadlessApp host;
+    rw::Scene& scene = host.Load("s", [](rw::Scene&) {});
+    rw::GameObject* o = scene.CreateGameObject("o");
+    rw::Ref<Marker> m(o->AddComponent<Marker>());
+    scene.Destroy(m.Get());
+    EXPECT_EQ(o->GetComponent<Marker>(), nullptr);  // hidden from searches at once
+    host.Frames(1);
+    EXPECT_FALSE(m);
+    EXPECT_TRUE(rw::Ref<rw::GameObject>(o));
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "support/HeadlessApp.h"
+
+namespace {
+
+// Writes each callback it receives into a shared log as "<name>.<callback>".
+struct Logger : rw::Component {
+    std::vector<std::string>* log = nullptr;
+    std::string id;
+    void Awake() override { log->push_back(id + ".Awake"); }
+    void Start() override { log->push_back(id + ".Start"); }
+    void Update() override { log->push_back(id + ".Update"); }
+    void FixedUpdate() override { log->push_back(id + ".Fixed"); }
+};
+
+// Builds a logged object from its Start, the way a board builds its tiles when the scene starts.
+struct Builder : rw::Component {
+    std::vector<std::string>* log = nullptr;
+    void Start() override {
+        log->push_back("builder.Start");
+        rw::Scene::BuildScope scope(scene());
+        auto* l = scene().CreateGameObject("tile")->AddComponent<Logger>();
+        l->log = log;
+        l->id = "tile";
+    }
+};
+
+TEST(Scene, AwakeWaitsForTheWholeBuildThenStartAndUpdateRunInCreationOrder) {
+    HeadlessApp host;
+    std::vector<std::string> log;
+    host.Load("s", [&](rw::Scene& scene) {
+        // Fields are set after AddComponent: Awake must still see them.
+        auto* b = scene.CreateGameObject("b")->AddComponent<Logger>();
+        auto* a = scene.CreateGameObject("a")->AddComponent<Logger>();
+        b->log = a->log = &log;
+        b->id = "board";
+        a->id = "spawner";
+    });
+    host.Frames(1);
+    // The load frame (1/60 s) holds no 0.02 s fixed step; the next frame holds one.
+    const std::vector<std::string> expected = {
+        "board.Awake",    "spawner.Awake", "board.Start",   "spawner.Start", "board.Update",
+        "spawner.Update", "board.Fixed",   "spawner.Fixed", "board.Update",  "spawner.Update"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST(Scene, ComponentsCreatedByAStartStartInTheSamePassBeforeAnyUpdate) {
+    HeadlessApp host;
+    std::vector<std::string> log;
+    host.Load("s", [&](rw::Scene& scene) {
+        scene.CreateGameObject("board")->AddComponent<Builder>()->log = &log;
+        auto* spawner = scene.CreateGameObject("spawner")->AddComponent<Logger>();
+        spawner->log = &log;
+        spawner->id = "spawner";
+    });
+    const std::vector<std::string> expected = {"spawner.Awake", "builder.Start", "tile.Awake",
+                                               "spawner.Start", "tile.Start",    "spawner.Update",
+                                               "tile.Update"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST(Scene, InactiveObjectsAreSkippedAndStartWhenActivated) {
+    HeadlessApp host;
+    std::vector<std::string> log;
+    rw::GameObject* parent = nullptr;
+    host.Load("s", [&](rw::Scene& scene) {
+        parent = scene.CreateGameObject("parent");
+        auto* l = scene.CreateGameObject("child", &parent->transform())->AddComponent<Logger>();
+        l->log = &log;
+        l->id = "c";
+        parent->SetActive(false);
+    });
+    host.Frames(3);
+    EXPECT_EQ(log, std::vector<std::string>{"c.Awake"});
+    parent->SetActive(true);
+    host.Frames(1);
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[1], "c.Start");
+}
+
+struct Plain : rw::Component {};
+
+TEST(Scene, SearchFollowsHierarchyOrder) {
+    HeadlessApp host;
+    rw::Scene& scene = host.Load("s", [](rw::Scene&) {});
+    rw::GameObject* first = scene.CreateGameObject("first");
+    rw::GameObject* deep = scene.CreateGameObject("deep", &first->transform());
+    rw::GameObject* second = scene.CreateGameObject("second");
+    auto* inDeep = deep->AddComponent<Plain>();
+    auto* inSecond = second->AddComponent<Plain>();
+
+    EXPECT_EQ(scene.FindObjectOfType<Plain>(), inDeep);
+    EXPECT_EQ(scene.FindObjectsOfType<Plain>(), (std::vector<Plain*>{inDeep, inSecond}));
+    EXPECT_EQ(first->GetComponentInChildren<Plain>(), inDeep);
+    EXPECT_EQ(first->GetComponent<Plain>(), nullptr);
+    EXPECT_EQ(deep->GetComponentInParent<Plain>(), inDeep);
+    EXPECT_EQ(scene.Find("second"), second);
+    EXPECT_EQ(scene.Find("missing"), nullptr);
+
+    deep->SetActive(false);
+    EXPECT_EQ(scene.FindObjectOfType<Plain>(), inSecond);
+    EXPECT_EQ(scene.FindObjectOfType<Plain>(true), inDeep);
+}
+
+TEST(Scene, InstantiateFromPrefabByPath) {
+    HeadlessApp host;
+    rw::Resources::Register<rw::Prefab>(
+        "Prefabs/Test/Cup", std::make_shared<rw::Prefab>(rw::Prefab{[](rw::Scene& s) {
+            rw::GameObject* root = s.CreateGameObject("Cup");
+            s.CreateGameObject("Rim", &root->transform())->transform().localPosition = {0, 1, 0};
+            return root;
+        }}));
+    rw::Scene& scene = host.Load("s", [](rw::Scene&) {});
+    rw::GameObject* holder = scene.CreateGameObject("holder");
+    holder->transform().localPosition = {10, 0, 0};
+
+    auto prefab = rw::Resources::Load<rw::Prefab>("Prefabs/Test/Cup");
+    ASSERT_TRUE(prefab);
+    EXPECT_EQ(rw::Resources::Load<rw::Prefab>("Prefabs/Test/Missing"), nullptr);
+
+    rw::GameObject* local = scene.Instantiate(*prefab, &holder->transform());
+    EXPECT_EQ(local->transform().parent(), &holder->transform());
+    EXPECT_FLOAT_EQ(local->transform().position().x, 10.0f);
+
+    rw::GameObject* placed =
+        scene.Instantiate(*prefab, {3, 4, 0}, rw::math::FromEuler({0, 0, 90}), &holder->transform());
+    EXPECT_NEAR(placed->transform().position().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(placed->transform().position().y, 4.0f, 1e-5f);
+    // The child sits one unit "up" the rotated cup: along -x after a quarter turn about z.
+    const rw::Vec3 rim = placed->transform().GetChild(0)->position();
+    EXPECT_NEAR(rim.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(rim.y, 4.0f, 1e-5f);
+    rw::Resources::Clear();
+}
+
+struct Reloader : rw::Component {
+    static inline int starts = 0;
+    void Start() override { ++starts; }
+};
+
+TEST(SceneManager, SwitchHappensAtTheStartOfTheNextFrameAndDestroysTheOldScene) {
+    HeadlessApp host;
+    rw::Ref<rw::GameObject> inFirst;
+    host.Load("first", [&](rw::Scene& s) { inFirst = s.CreateGameObject("x"); });
+    rw::SceneManager::Register("second",
+                               [](rw::Scene& s) { s.CreateGameObject("y")->AddComponent<Reloader>(); });
+
+    Reloader::starts = 0;
+    EXPECT_TRUE(rw::SceneManager::LoadScene("second"));
+    EXPECT_EQ(rw::SceneManager::ActiveSceneName(), "first");
+    EXPECT_TRUE(inFirst);
+    host.Frames(1);
+    EXPECT_EQ(rw::SceneManager::ActiveSceneName(), "second");
+    EXPECT_FALSE(inFirst);
+    EXPECT_EQ(Reloader::starts, 1);
+
+    EXPECT_FALSE(rw::SceneManager::LoadScene("nowhere"));
+    host.Frames(1);
+    EXPECT_EQ(rw::SceneManager::ActiveSceneName(), "second");
+}
+
+}  // namespace
