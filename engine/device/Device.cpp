@@ -2,13 +2,32 @@
 
 #include <cstdlib>
 
+#include "engine/device/AnalyticsSink.h"
 #include "engine/device/KeyValueStore.h"
 #include "engine/device/MemoryKeyValueStore.h"
+#include "engine/device/MemoryLocalNotifications.h"
+#include "engine/device/Vibrator.h"
 
 namespace rw {
 namespace {
+class NoVibrator final : public Vibrator {
+  public:
+    void Vibrate(int64_t) override {}
+    void Vibrate(const std::vector<int64_t>&, int32_t) override {}
+    void Cancel() override {}
+};
+
+class NoAnalytics final : public AnalyticsSink {
+  public:
+    void GameStarted(const std::string&) override {}
+    void GameFinished(bool, float, const std::string&, const Properties&) override {}
+};
+
 struct DeviceState {
     std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<Vibrator> vibrator;
+    std::unique_ptr<LocalNotifications> notifications;
+    std::unique_ptr<AnalyticsSink> analytics;
     std::filesystem::path dataDir;
 };
 DeviceState& State() {
@@ -26,6 +45,36 @@ KeyValueStore& Device::Store() {
 
 void Device::SetStore(std::unique_ptr<KeyValueStore> store) {
     State().store = std::move(store);
+}
+
+Vibrator& Device::Vibration() {
+    auto& v = State().vibrator;
+    if (!v) v = std::make_unique<NoVibrator>();
+    return *v;
+}
+
+void Device::SetVibration(std::unique_ptr<Vibrator> vibrator) {
+    State().vibrator = std::move(vibrator);
+}
+
+LocalNotifications& Device::Notifications() {
+    auto& n = State().notifications;
+    if (!n) n = std::make_unique<MemoryLocalNotifications>();
+    return *n;
+}
+
+void Device::SetNotifications(std::unique_ptr<LocalNotifications> notifications) {
+    State().notifications = std::move(notifications);
+}
+
+AnalyticsSink& Device::Analytics() {
+    auto& a = State().analytics;
+    if (!a) a = std::make_unique<NoAnalytics>();
+    return *a;
+}
+
+void Device::SetAnalytics(std::unique_ptr<AnalyticsSink> analytics) {
+    State().analytics = std::move(analytics);
 }
 
 std::filesystem::path Device::ResolveDataDirectory(const std::string& overrideDir) {

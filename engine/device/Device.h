@@ -6,7 +6,10 @@
 
 namespace rw {
 
+class AnalyticsSink;
 class KeyValueStore;
+class LocalNotifications;
+class Vibrator;
 
 // The device services the game reaches through the engine. The program installs the desktop ones at start;
 // tests install recording ones or a store in a temporary folder.
@@ -14,6 +17,15 @@ class Device {
   public:
     static KeyValueStore& Store();
     static void SetStore(std::unique_ptr<KeyValueStore> store);
+
+    // Until the program installs them, vibration and analytics do nothing and notifications live in memory.
+    // Installing nullptr goes back to that.
+    static Vibrator& Vibration();
+    static void SetVibration(std::unique_ptr<Vibrator> vibrator);
+    static LocalNotifications& Notifications();
+    static void SetNotifications(std::unique_ptr<LocalNotifications> notifications);
+    static AnalyticsSink& Analytics();
+    static void SetAnalytics(std::unique_ptr<AnalyticsSink> analytics);
 
     // Folder of everything the game keeps: the override when given, else $XDG_DATA_HOME/rollway, else
     // ~/.local/share/rollway.

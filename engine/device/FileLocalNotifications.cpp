@@ -1,0 +1,73 @@
+#include "engine/device/FileLocalNotifications.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/device/DataFiles.h"
+#include "engine/device/NotificationJson.h"
+
+namespace rw {
+namespace {
+const nlohmann::json& ArrayAt(const nlohmann::json& json, const char* key) {
+    const nlohmann::json& value = json.at(key);
+    if (!value.is_array()) throw std::runtime_error(std::string(key) + " is not a list");
+    return value;
+}
+}  // namespace
+
+FileLocalNotifications::FileLocalNotifications(std::filesystem::path file) : _file(std::move(file)) {
+    Load();
+}
+
+void FileLocalNotifications::RegisterChannel(const NotificationChannel& channel) {
+    MemoryLocalNotifications::RegisterChannel(channel);
+    Save();
+}
+
+int32_t FileLocalNotifications::Send(const Notification& notification, const std::string& channelId) {
+    const int32_t id = MemoryLocalNotifications::Send(notification, channelId);
+    Save();
+    return id;
+}
+
+void FileLocalNotifications::CancelAll() {
+    MemoryLocalNotifications::CancelAll();
+    Save();
+}
+
+void FileLocalNotifications::Load() {
+    std::error_code ec;
+    if (!std::filesystem::exists(_file, ec)) return;
+    try {
+        const std::optional<std::string> text = ReadWholeFile(_file);
+        if (!text) throw std::runtime_error("unreadable");
+        const nlohmann::json json = nlohmann::json::parse(*text);
+        std::vector<NotificationChannel> channels;
+        for (const auto& c : ArrayAt(json, "channels"))
+            channels.push_back(ChannelFromJson(c));
+        std::vector<ScheduledNotification> scheduled;
+        for (const auto& s : ArrayAt(json, "scheduled"))
+            scheduled.push_back(ScheduledFromJson(s));
+        int32_t nextId = json.at("nextId").get<int32_t>();
+        for (const auto& s : scheduled)
+            nextId = std::max(nextId, s.id + 1);
+        _channels = std::move(channels);
+        _scheduled = std::move(scheduled);
+        _nextId = nextId;
+    } catch (const std::exception&) {
+        MoveAside(_file);
+    }
+}
+
+void FileLocalNotifications::Save() {
+    nlohmann::json channels = nlohmann::json::array();
+    for (const auto& c : _channels)
+        channels.push_back(ToJson(c));
+    nlohmann::json scheduled = nlohmann::json::array();
+    for (const auto& s : _scheduled)
+        scheduled.push_back(ToJson(s));
+    const nlohmann::json json = {{"channels", channels}, {"scheduled", scheduled}, {"nextId", _nextId}};
+    WriteFileAtomically(_file, json.dump(2) + "\n");
+}
+
+}  // namespace rw

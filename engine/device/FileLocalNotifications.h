@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/device/MemoryLocalNotifications.h"
+
+namespace rw {
+
+// The desktop's local-notification service: channels and scheduled notifications kept in one JSON file,
+// rewritten whole after every change, so they outlive the program as on a phone. A file that cannot be
+// read or parsed is moved aside (see MoveAside) and the service starts empty. When the file cannot be
+// written the service goes on in memory.
+class FileLocalNotifications final : public MemoryLocalNotifications {
+  public:
+    static constexpr const char* FILE_NAME = "notifications.json";
+
+    explicit FileLocalNotifications(std::filesystem::path file);
+
+    void RegisterChannel(const NotificationChannel& channel) override;
+    int32_t Send(const Notification& notification, const std::string& channelId) override;
+    void CancelAll() override;
+
+  private:
+    void Load();
+    void Save();
+
+    std::filesystem::path _file;
+};
+
+}  // namespace rw
