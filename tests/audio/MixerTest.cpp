@@ -1,0 +1,111 @@
+#include "engine/audio/Mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::shared_ptr<const rw::AudioClip> Clip(std::vector<float> samples, int rate = 1000) {
+    auto clip = std::make_shared<rw::AudioClip>();
+    clip->sampleRate = rate;
+    clip->samples = std::move(samples);
+    return clip;
+}
+
+// Mixes mono frames until the mixer has no voice left (or `limit` frames), one frame per call so the
+// length of each play is measured exactly.
+std::vector<float> MixAll(rw::Mixer& mixer, int rate, int limit = 1000) {
+    std::vector<float> out;
+    while (mixer.voiceCount() > 0 && static_cast<int>(out.size()) < limit) {
+        float frame = 0;
+        mixer.Mix(&frame, 1, 1, rate);
+        out.push_back(frame);
+    }
+    return out;
+}
+
+TEST(Mixer, PitchOneAtTheClipsRatePlaysTheSamplesAsTheyAreThenEnds) {
+    rw::Mixer mixer;
+    mixer.Start(Clip({0.1f, 0.2f, 0.3f, 0.4f}), 1.0f, 1.0f);
+    const std::vector<float> out = MixAll(mixer, 1000);
+    ASSERT_EQ(out.size(), 4u);
+    for (size_t i = 0; i < out.size(); ++i)
+        EXPECT_FLOAT_EQ(out[i], 0.1f * (i + 1));
+    EXPECT_EQ(mixer.voiceCount(), 0);
+}
+
+TEST(Mixer, PitchAndRateTogetherSetHowFastTheClipIsRead) {
+    struct Case {
+        float pitch;
+        int clipRate;
+        int outputRate;
+        std::vector<float> expected;
+    };
+    const std::vector<Case> cases = {
+        {2.0f, 1000, 1000, {0.0f, 0.2f, 0.4f}},  // an octave up: every other sample
+        {0.5f, 1000, 1000, {0.0f, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.35f, 0.4f, 0.45f, 0.5f, 0.25f}},
+        {1.0f, 500, 1000, {0.0f, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.35f, 0.4f, 0.45f, 0.5f, 0.25f}},
+        {1.5f, 2000, 1000, {0.0f, 0.3f}},  // resampled down and pitched up
+    };
+    for (const Case& c : cases) {
+        rw::Mixer mixer;
+        mixer.Start(Clip({0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f}, c.clipRate), c.pitch, 1.0f);
+        const std::vector<float> out = MixAll(mixer, c.outputRate);
+        ASSERT_EQ(out.size(), c.expected.size()) << "pitch " << c.pitch << " clip rate " << c.clipRate;
+        for (size_t i = 0; i < out.size(); ++i)
+            EXPECT_NEAR(out[i], c.expected[i], 1e-6) << "pitch " << c.pitch << " frame " << i;
+    }
+}
+
+TEST(Mixer, VoicesAddUpScaledByVolumeAndTheSumIsLimited) {
+    rw::Mixer mixer;
+    mixer.Start(Clip({0.5f, 0.5f, -0.9f}), 1.0f, 1.0f);
+    mixer.Start(Clip({0.25f, 0.8f, -0.9f, 0.3f}), 1.0f, 0.5f);
+    const std::vector<float> out = MixAll(mixer, 1000);
+    ASSERT_EQ(out.size(), 4u) << "the longer voice outlives the shorter";
+    EXPECT_FLOAT_EQ(out[0], 0.625f);
+    EXPECT_FLOAT_EQ(out[1], 0.9f);
+    EXPECT_FLOAT_EQ(out[2], -1.0f) << "-0.9 - 0.45 is limited";
+    EXPECT_FLOAT_EQ(out[3], 0.15f);
+}
+
+TEST(Mixer, EveryChannelOfAFrameGetsTheMonoVoiceAndSilenceFillsTheRest) {
+    rw::Mixer mixer;
+    mixer.Start(Clip({0.5f, -0.5f}), 1.0f, 1.0f);
+    std::vector<float> out(8, 7.0f);
+    mixer.Mix(out.data(), 4, 2, 1000);
+    EXPECT_EQ(out, (std::vector<float>{0.5f, 0.5f, -0.5f, -0.5f, 0, 0, 0, 0}));
+    EXPECT_EQ(mixer.voiceCount(), 0);
+}
+
+TEST(Mixer, RefusesWhatCannotBePlayed) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    rw::Mixer mixer;
+    mixer.Start(nullptr, 1.0f, 1.0f);
+    mixer.Start(Clip({}), 1.0f, 1.0f);
+    mixer.Start(Clip({0.5f}, 0), 1.0f, 1.0f);
+    for (float pitch : {0.0f, -1.0f, nan, inf})
+        mixer.Start(Clip({0.5f}), pitch, 1.0f);
+    for (float volume : {-0.5f, nan, inf})
+        mixer.Start(Clip({0.5f}), 1.0f, volume);
+    EXPECT_EQ(mixer.voiceCount(), 0);
+}
+
+TEST(Mixer, ANewPlayBeyondTheLimitTakesThePlaceOfTheOldest) {
+    rw::Mixer mixer;
+    mixer.Start(Clip({1.0f}), 1.0f, 1.0f);  // the oldest: a loud one-sample voice
+    for (int i = 1; i < rw::Mixer::MAX_VOICES; ++i)
+        mixer.Start(Clip({0.0f, 0.0f}), 1.0f, 1.0f);
+    mixer.Start(Clip({0.0f, 0.0f}), 1.0f, 1.0f);
+    EXPECT_EQ(mixer.voiceCount(), rw::Mixer::MAX_VOICES);
+    float frame = 0;
+    mixer.Mix(&frame, 1, 1, 1000);
+    EXPECT_FLOAT_EQ(frame, 0.0f) << "the oldest voice was dropped";
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/device/DataFiles.h"
+#include "engine/device/FileLocalNotifications.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+rw::NotificationChannel Channel(const std::string& id) {
+    rw::NotificationChannel c;
+    c.id = id;
+    c.name = id + " name";
+    c.description = id + " description";
+    c.canShowBadge = true;
+    c.vibrationPattern = {0, 100, 50, 100};
+    return c;
+}
+
+std::string Slurp(const std::filesystem::path& path) {
+    return rw::ReadWholeFile(path).value_or("<unreadable>");
+}
+
+class NotificationFile : public ::testing::Test {
+  protected:
+    std::filesystem::path File() const { return dir / rw::FileLocalNotifications::FILE_NAME; }
+    ScratchDir dir;
+};
+
+TEST_F(NotificationFile, ChannelsAndScheduledNotificationsOutliveTheService) {
+    const auto fire = std::chrono::system_clock::now() + 72h;
+    {
+        rw::FileLocalNotifications service(File());
+        service.RegisterChannel(Channel("one"));
+        EXPECT_EQ(service.Send({"Title", "Text", fire}, "one"), 1);
+        EXPECT_EQ(service.Send({"Again", "More", fire + 1h}, "one"), 2);
+    }
+    rw::FileLocalNotifications reopened(File());
+    const auto channels = reopened.Channels();
+    ASSERT_EQ(channels.size(), 1u);
+    EXPECT_EQ(channels[0].id, "one");
+    EXPECT_EQ(channels[0].description, "one description");
+    EXPECT_TRUE(channels[0].canShowBadge);
+    EXPECT_EQ(channels[0].vibrationPattern, (std::vector<int64_t>{0, 100, 50, 100}));
+    const auto scheduled = reopened.Scheduled();
+    ASSERT_EQ(scheduled.size(), 2u);
+    EXPECT_EQ(scheduled[0].channelId, "one");
+    EXPECT_EQ(scheduled[0].notification.title, "Title");
+    EXPECT_EQ(scheduled[1].notification.text, "More");
+    EXPECT_EQ(std::chrono::floor<std::chrono::milliseconds>(scheduled[1].notification.fireTime),
+              std::chrono::floor<std::chrono::milliseconds>(fire + 1h));
+    EXPECT_EQ(reopened.Send({"Third", "", fire}, "one"), 3) << "ids go on after a reload";
+}
+
+TEST_F(NotificationFile, CancelAllEmptiesTheScheduleForGoodButKeepsTheChannels) {
+    {
+        rw::FileLocalNotifications service(File());
+        service.RegisterChannel(Channel("one"));
+        service.Send({"Title", "Text", std::chrono::system_clock::now()}, "one");
+        service.CancelAll();
+    }
+    rw::FileLocalNotifications reopened(File());
+    EXPECT_TRUE(reopened.Scheduled().empty());
+    EXPECT_EQ(reopened.Channels().size(), 1u);
+}
+
+TEST_F(NotificationFile, RegisteringAKnownIdChangesOnlyItsNameAndDescription) {
+    rw::FileLocalNotifications service(File());
+    service.RegisterChannel(Channel("one"));
+    rw::NotificationChannel changed = Channel("one");
+    changed.name = "renamed";
+    changed.importance = 5;
+    changed.canShowBadge = false;
+    service.RegisterChannel(changed);
+    service.RegisterChannel(Channel("two"));
+    const auto channels = rw::FileLocalNotifications(File()).Channels();
+    ASSERT_EQ(channels.size(), 2u);
+    EXPECT_EQ(channels[0].name, "renamed");
+    EXPECT_EQ(channels[0].importance, rw::NotificationChannel::IMPORTANCE_DEFAULT);
+    EXPECT_TRUE(channels[0].canShowBadge);
+    EXPECT_EQ(channels[1].id, "two");
+}
+
+TEST_F(NotificationFile, TheFileIsAlwaysWholeJsonWithNoTemporaryLeftBehind) {
+    rw::FileLocalNotifications service(File());
+    service.RegisterChannel(Channel("one"));
+    for (int i = 0; i < 3; ++i) {
+        service.Send({"T", "X", std::chrono::system_clock::now()}, "one");
+        const auto json = nlohmann::json::parse(Slurp(File()));
+        EXPECT_EQ(json.at("scheduled").size(), static_cast<size_t>(i + 1));
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename(), rw::FileLocalNotifications::FILE_NAME);
+}
+
+TEST_F(NotificationFile, ABadFileIsKeptAsideAndTheServiceStartsEmpty) {
+    const std::vector<std::string> badContents = {
+        "{\"channels\": [",                                                 // cut short
+        "[]",                                                               // not an object
+        "{\"channels\": {}, \"scheduled\": [], \"nextId\": 1}",             // channels not a list
+        "{\"channels\": [{\"id\": 7}], \"scheduled\": [], \"nextId\": 1}",  // wrong kind of field
+        "{\"channels\": [], \"scheduled\": [{\"id\": 1}], \"nextId\": 1}",  // missing fields
+        "",
+    };
+    for (const std::string& bad : badContents) {
+        std::filesystem::remove(File());
+        std::filesystem::remove(dir / "notifications.json.bad");
+        std::ofstream(File()) << bad;
+        rw::FileLocalNotifications service(File());
+        EXPECT_TRUE(service.Channels().empty()) << bad;
+        EXPECT_TRUE(service.Scheduled().empty()) << bad;
+        EXPECT_FALSE(std::filesystem::exists(File())) << bad;
+        EXPECT_EQ(Slurp(dir / "notifications.json.bad"), bad);
+        service.RegisterChannel(Channel("fresh"));
+        EXPECT_EQ(rw::FileLocalNotifications(File()).Channels().size(), 1u) << "the new file works";
+    }
+}
+
+TEST_F(NotificationFile, AnUnreadablePathIsMovedAsideToo) {
+    std::filesystem::create_directories(File() / "inside");
+    rw::FileLocalNotifications service(File());
+    EXPECT_TRUE(service.Scheduled().empty());
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "notifications.json.bad" / "inside"));
+    service.RegisterChannel(Channel("one"));
+    EXPECT_EQ(rw::FileLocalNotifications(File()).Channels().size(), 1u);
+}
+
+TEST_F(NotificationFile, WhenTheFolderCannotBeWrittenTheServiceGoesOnInMemory) {
+    std::ofstream(dir / "plain-file") << "x";
+    rw::FileLocalNotifications service(dir / "plain-file" / "notifications.json");
+    service.RegisterChannel(Channel("one"));
+    service.Send({"T", "X", std::chrono::system_clock::now()}, "one");
+    EXPECT_EQ(service.Channels().size(), 1u);
+    EXPECT_EQ(service.Scheduled().size(), 1u);
+}
+
+TEST(DataFiles, MoveAsideNeverOverwritesAnEarlierBadFile) {
+    ScratchDir dir;
+    const auto file = dir / "data.json";
+    for (const char* content : {"first", "second", "third"}) {
+        std::ofstream(file) << content;
+        rw::MoveAside(file);
+    }
+    EXPECT_EQ(Slurp(dir / "data.json.bad"), "first");
+    EXPECT_EQ(Slurp(dir / "data.json.bad.2"), "second");
+    EXPECT_EQ(Slurp(dir / "data.json.bad.3"), "third");
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+}  // namespace
