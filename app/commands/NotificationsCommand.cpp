@@ -1,5 +1,51 @@
-#include "app/commands/Command.h"
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
 
-void AddNotificationsCommand(CLI::App& app, const GlobalOptions& /*options*/, int& /*exitCode*/) {
-    app.add_subcommand("notifications", "List the reminder channel and the scheduled reminders");
+#include "app/commands/Command.h"
+#include "engine/device/Device.h"
+#include "engine/device/LocalNotifications.h"
+#include "engine/device/LocalTime.h"
+#include "engine/device/NotificationJson.h"
+#include "game/GameSetup.h"
+
+namespace {
+
+int ListNotifications(const GlobalOptions& options, bool asJson) {
+    if (!OpenGameServices(options.dataDir)) return 1;
+    rw::LocalNotifications& service = rw::Device::Notifications();
+    const std::vector<rw::NotificationChannel> channels = service.Channels();
+    const std::vector<rw::ScheduledNotification> scheduled = service.Scheduled();
+    if (asJson) {
+        nlohmann::json out = {{"channels", nlohmann::json::array()}, {"scheduled", nlohmann::json::array()}};
+        for (const auto& c : channels)
+            out["channels"].push_back(rw::ToJson(c));
+        for (const auto& s : scheduled)
+            out["scheduled"].push_back(rw::ToJson(s));
+        std::cout << out.dump(2) << "\n";
+        return 0;
+    }
+    if (channels.empty()) std::cout << "No channel registered.\n";
+    for (const auto& c : channels)
+        std::cout << "Channel " << c.id << ": " << c.name << " (" << c.description << ")\n";
+    if (scheduled.empty()) {
+        std::cout << "Nothing scheduled.\n";
+        return 0;
+    }
+    std::cout << "Scheduled (" << scheduled.size() << "):\n";
+    for (const auto& s : scheduled) {
+        std::cout << "  " << rw::FormatLocalTime(s.notification.fireTime) << "  [" << s.channelId << "] "
+                  << s.notification.title << ": " << s.notification.text << "\n";
+    }
+    return 0;
+}
+
+}  // namespace
+
+void AddNotificationsCommand(CLI::App& app, const GlobalOptions& options, int& exitCode) {
+    CLI::App* command =
+        app.add_subcommand("notifications", "List the reminder channel and the scheduled reminders");
+    auto asJson = std::make_shared<bool>(false);
+    command->add_flag("--json", *asJson, "Print one JSON object with the channels and the scheduled list");
+    command->callback([&options, &exitCode, asJson] { exitCode = ListNotifications(options, *asJson); });
 }

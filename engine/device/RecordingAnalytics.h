@@ -17,7 +17,9 @@ class RecordingAnalytics final : public AnalyticsSink {
         Properties extraProperties;
     };
 
-    void GameStarted(const std::string& level) override { events.push_back({Event::Kind::Started, level}); }
+    void GameStarted(const std::string& level) override {
+        events.push_back({Event::Kind::Started, level, false, 0.0f, {}});
+    }
     void GameFinished(bool completed, float score, const std::string& level,
                       const Properties& extraProperties) override {
         events.push_back({Event::Kind::Finished, level, completed, score, extraProperties});
