@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "engine/app/Application.h"
 #include "engine/core/Screen.h"
+#include "engine/input/sdl/SdlInputSource.h"
 
 namespace rw {
 
@@ -42,6 +44,10 @@ int RunInWindow(Application& app, const WindowOptions& options) {
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 
+    auto input = std::make_unique<SdlInputSource>();
+    SdlInputSource* pointer = input.get();
+    app.SetInputSource(std::move(input));
+
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true;
@@ -49,6 +55,7 @@ int RunInWindow(Application& app, const WindowOptions& options) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) running = false;
+            pointer->HandleEvent(event);
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         // Clamp so a stall (window dragged, debugger) does not become one giant step.

@@ -1,0 +1,77 @@
+#include "engine/input/SwipeDetector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Pointer.h"
+
+namespace rw {
+
+SwipeDetector::Token SwipeDetector::Subscribe(Handler handler) {
+    if (!handler) return 0;
+    _subscriptions.push_back(Subscription{_nextToken, nullptr, false, std::move(handler)});
+    return _nextToken++;
+}
+
+SwipeDetector::Token SwipeDetector::Subscribe(Component& listener, Handler handler) {
+    if (!handler) return 0;
+    _subscriptions.push_back(Subscription{_nextToken, Ref<Component>(&listener), true, std::move(handler)});
+    return _nextToken++;
+}
+
+void SwipeDetector::Unsubscribe(Token token) {
+    std::erase_if(_subscriptions, [token](const Subscription& s) { return s.token == token; });
+}
+
+void SwipeDetector::Unsubscribe(Component& listener) {
+    const Ref<Component> ref(&listener);
+    std::erase_if(_subscriptions, [&ref](const Subscription& s) { return s.bound && s.listener == ref; });
+}
+
+int SwipeDetector::subscriberCount() const {
+    return static_cast<int>(std::count_if(_subscriptions.begin(), _subscriptions.end(),
+                                          [](const Subscription& s) { return !s.bound || s.listener; }));
+}
+
+bool SwipeDetector::IsSubscribed(Token token) const {
+    return std::any_of(_subscriptions.begin(), _subscriptions.end(),
+                       [token](const Subscription& s) { return s.token == token; });
+}
+
+const char* SwipeDetector::DirectionOf(Vec2 movement) {
+    if (std::abs(movement.x) > std::abs(movement.y)) return movement.x > 0 ? "Right" : "Left";
+    return movement.y < 0 ? "Up" : "Down";
+}
+
+void SwipeDetector::Update() {
+    const PointerState& pointer = Input::pointer();
+    if (pointer.pressedThisFrame) {
+        _tracking = true;
+        _pressPosition = pointer.position;
+    }
+    if (_tracking) {
+        const Vec2 movement = pointer.position - _pressPosition;
+        const float needed = threshold * static_cast<float>(std::min(Screen::width, Screen::height));
+        const float moved = glm::length(movement);
+        if (moved > 0 && moved >= needed) {
+            _tracking = false;  // one event per drag
+            Raise(DirectionOf(movement));
+        }
+    }
+    if (pointer.releasedThisFrame) _tracking = false;
+}
+
+void SwipeDetector::Raise(const std::string& direction) {
+    std::erase_if(_subscriptions, [](const Subscription& s) { return s.bound && !s.listener; });
+    // Handlers may subscribe or unsubscribe; each one subscribed now hears it once if it is still there.
+    const std::vector<Subscription> snapshot = _subscriptions;
+    for (const Subscription& s : snapshot) {
+        if (!IsSubscribed(s.token)) continue;
+        if (s.bound && (!s.listener || s.listener->gameObject().IsDestroying())) continue;
+        s.handler(direction);
+    }
+}
+
+}  // namespace rw
