@@ -8,7 +8,8 @@
 #include "game/GameSetup.h"
 
 int PlayInWindow(const GlobalOptions& options) {
-    if (!OpenGameServices(options.dataDir)) return 1;
+    // Without a usable data folder the game still plays, with nothing saved.
+    OpenGameServices(options.dataDir);
     if (options.seed >= 0) {
         rw::Random::Seed(static_cast<uint32_t>(options.seed));
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,7 @@ namespace rw {
 
 // The device's persistent key-value store: 32-bit integers, 32-bit floats and texts under text keys, each
 // read with a default that is returned when the key is absent or holds another kind of value. A write is
-// durable when the setter returns.
+// durable when the setter returns; a store that cannot do what was asked throws StoreError.
 class KeyValueStore {
   public:
     enum class Kind { Int, Float, Text };
@@ -32,6 +33,12 @@ class KeyValueStore {
     virtual std::vector<Entry> List() = 0;
     virtual bool Remove(const std::string& key) = 0;
     virtual void Clear() = 0;
+};
+
+// The store failed underneath (disk full, I/O error, file locked by another program): nothing was changed.
+class StoreError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
 };
 
 }  // namespace rw

@@ -1,5 +1,7 @@
 #include "engine/device/MemoryKeyValueStore.h"
 
+#include "engine/device/StoredValueText.h"
+
 namespace rw {
 
 int32_t MemoryKeyValueStore::GetInt(const std::string& key, int32_t defaultValue) {
@@ -27,7 +29,8 @@ std::vector<KeyValueStore::Entry> MemoryKeyValueStore::List() {
     std::vector<Entry> out;
     for (const auto& [key, value] : _values) {
         if (const auto* i = std::get_if<int32_t>(&value)) out.push_back({key, Kind::Int, std::to_string(*i)});
-        if (const auto* f = std::get_if<float>(&value)) out.push_back({key, Kind::Float, std::to_string(*f)});
+        if (const auto* f = std::get_if<float>(&value))
+            out.push_back({key, Kind::Float, StoredFloatText(*f)});
         if (const auto* s = std::get_if<std::string>(&value)) out.push_back({key, Kind::Text, *s});
     }
     return out;

@@ -2,8 +2,9 @@
 
 #include <string>
 
-// Opens the device services the game runs on (the preference store in the data folder). Returns false,
-// after saying why on stderr, when the data folder cannot be used at all.
+// Opens the device services the game runs on (the preference store in the data folder). When the data
+// folder cannot be used at all it says why once on stderr, keeps preferences in memory for this run (the
+// game still plays) and returns false.
 bool OpenGameServices(const std::string& dataDirOverride);
 
 // The scene the program opens on.

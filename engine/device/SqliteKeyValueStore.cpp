@@ -1,0 +1,310 @@
+#include "engine/device/SqliteKeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "engine/device/StoredValueText.h"
+
+namespace rw {
+namespace {
+
+struct DatabaseCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// The value column has no declared type, so SQLite keeps each value in the storage class it was bound
+// with: INTEGER for ints, REAL for floats, TEXT for texts. That class is the value's kind.
+constexpr const char* CREATE_TABLE =
+    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+constexpr const char* SELECT_VALUE = "SELECT value FROM preferences WHERE key = ?1";
+constexpr const char* UPSERT_VALUE =
+    "INSERT INTO preferences (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
+    "excluded.value";
+constexpr const char* SELECT_ALL = "SELECT key, value FROM preferences ORDER BY key";
+constexpr const char* DELETE_ONE = "DELETE FROM preferences WHERE key = ?1";
+constexpr const char* DELETE_ALL = "DELETE FROM preferences";
+
+// Waiting for another process (the game and `rollway prefs` at once) is bounded and short.
+constexpr int BUSY_TIMEOUT_MS = 2000;
+
+// An open database with every statement the store runs, prepared once.
+struct Connection {
+    Database db;
+    Statement select, upsert, selectAll, deleteOne, deleteAll;
+};
+
+// Why opening failed: the file is there but holds no readable store, or the place cannot hold one.
+enum class OpenFailure { UNREADABLE, UNUSABLE };
+
+struct OpenProblem {
+    OpenFailure failure;
+    std::string why;
+};
+
+bool IsUnreadableCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string ErrorText(sqlite3* db, int code) {
+    return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+}
+
+std::optional<OpenProblem> Prepare(sqlite3* db, const char* sql, Statement& out) {
+    sqlite3_stmt* raw = nullptr;
+    const int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    out.reset(raw);
+    if (code == SQLITE_OK) return std::nullopt;
+    // An existing table of another shape is as unreadable as a damaged file.
+    const bool unreadable = IsUnreadableCode(code) || (code & 0xff) == SQLITE_ERROR;
+    return OpenProblem{unreadable ? OpenFailure::UNREADABLE : OpenFailure::UNUSABLE, ErrorText(db, code)};
+}
+
+// Runs a fixed statement to its end; `firstRow` receives the first column of its first row, if any.
+std::optional<OpenProblem> Run(sqlite3* db, const char* sql, std::string* firstRow = nullptr) {
+    Statement statement;
+    if (auto problem = Prepare(db, sql, statement)) return problem;
+    int code;
+    while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        if (firstRow && firstRow->empty()) {
+            const auto* text = sqlite3_column_text(statement.get(), 0);
+            *firstRow = text ? reinterpret_cast<const char*>(text) : "";
+        }
+    }
+    if (code == SQLITE_DONE) return std::nullopt;
+    return OpenProblem{IsUnreadableCode(code) ? OpenFailure::UNREADABLE : OpenFailure::UNUSABLE,
+                       ErrorText(db, code)};
+}
+
+std::optional<OpenProblem> Connect(const std::filesystem::path& file, Connection& c) {
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    c.db.reset(raw);
+    if (code != SQLITE_OK) return OpenProblem{OpenFailure::UNUSABLE, ErrorText(raw, code)};
+    sqlite3_busy_timeout(raw, BUSY_TIMEOUT_MS);
+    // SQLite quietly opens a write-protected file read-only; a store that cannot be written is no store.
+    if (sqlite3_db_readonly(raw, "main") == 1)
+        return OpenProblem{OpenFailure::UNUSABLE, "the file is read-only"};
+
+    // Write-ahead log with a full sync on every commit: a write is on disk when it returns, and a crash at
+    // any point leaves the last committed state.
+    if (auto problem = Run(raw, "PRAGMA journal_mode = WAL")) return problem;
+    if (auto problem = Run(raw, "PRAGMA synchronous = FULL")) return problem;
+    std::string check;
+    if (auto problem = Run(raw, "PRAGMA quick_check", &check)) return problem;
+    if (check != "ok") return OpenProblem{OpenFailure::UNREADABLE, "damaged database: " + check};
+    if (auto problem = Run(raw, CREATE_TABLE)) return problem;
+
+    for (auto [sql, statement] : {std::pair{SELECT_VALUE, &c.select}, std::pair{UPSERT_VALUE, &c.upsert},
+                                  std::pair{SELECT_ALL, &c.selectAll}, std::pair{DELETE_ONE, &c.deleteOne},
+                                  std::pair{DELETE_ALL, &c.deleteAll}}) {
+        if (auto problem = Prepare(raw, sql, *statement)) return problem;
+    }
+    return std::nullopt;
+}
+
+std::string TimestampNow() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Renames the unreadable file (and the log files SQLite keeps beside it) to a free name. Returns the new
+// name of the main file, or nothing when it could not be moved.
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file, std::string& why) {
+    const std::string base = file.string() + ".corrupt-" + TimestampNow();
+    std::filesystem::path aside = base;
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(aside, error) || std::filesystem::exists(aside.string() + "-wal");
+         ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        why = error.message();
+        return std::nullopt;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path side = file.string() + suffix;
+        if (std::filesystem::exists(side, error))
+            std::filesystem::rename(side, aside.string() + suffix, error);
+    }
+    return aside;
+}
+
+// Resets a statement when a use of it ends, however it ends.
+class StatementUse {
+  public:
+    explicit StatementUse(sqlite3_stmt* statement) : _statement(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(_statement);
+        sqlite3_clear_bindings(_statement);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+  private:
+    sqlite3_stmt* _statement;
+};
+
+class SqliteKeyValueStore final : public KeyValueStore {
+  public:
+    explicit SqliteKeyValueStore(Connection connection) : _c(std::move(connection)) {}
+
+    int32_t GetInt(const std::string& key, int32_t defaultValue) override {
+        return Read<int32_t>(key, defaultValue, [](sqlite3_stmt* s) -> std::optional<int32_t> {
+            if (sqlite3_column_type(s, 0) != SQLITE_INTEGER) return std::nullopt;
+            const sqlite3_int64 value = sqlite3_column_int64(s, 0);
+            // Only another program could have put a wider integer here; it is not one of ours.
+            if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+                return std::nullopt;
+            return static_cast<int32_t>(value);
+        });
+    }
+
+    float GetFloat(const std::string& key, float defaultValue) override {
+        return Read<float>(key, defaultValue, [](sqlite3_stmt* s) -> std::optional<float> {
+            if (sqlite3_column_type(s, 0) != SQLITE_FLOAT) return std::nullopt;
+            return static_cast<float>(sqlite3_column_double(s, 0));
+        });
+    }
+
+    std::string GetString(const std::string& key, const std::string& defaultValue) override {
+        return Read<std::string>(key, defaultValue, [](sqlite3_stmt* s) -> std::optional<std::string> {
+            return ColumnText(s, 0);
+        });
+    }
+
+    void SetInt(const std::string& key, int32_t value) override {
+        Write(key, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 2, value); });
+    }
+
+    void SetFloat(const std::string& key, float value) override {
+        Write(key, [value](sqlite3_stmt* s) { return sqlite3_bind_double(s, 2, value); });
+    }
+
+    void SetString(const std::string& key, const std::string& value) override {
+        Write(key, [&value](sqlite3_stmt* s) { return BindText(s, 2, value); });
+    }
+
+    std::vector<Entry> List() override {
+        sqlite3_stmt* s = _c.selectAll.get();
+        StatementUse use(s);
+        std::vector<Entry> entries;
+        int code;
+        while ((code = sqlite3_step(s)) == SQLITE_ROW) {
+            const std::string key = ColumnText(s, 0).value_or("");
+            if (auto text = ColumnText(s, 1)) {
+                entries.push_back({key, Kind::Text, *text});
+            } else if (sqlite3_column_type(s, 1) == SQLITE_FLOAT) {
+                entries.push_back(
+                    {key, Kind::Float, StoredFloatText(static_cast<float>(sqlite3_column_double(s, 1)))});
+            } else if (sqlite3_column_type(s, 1) == SQLITE_INTEGER) {
+                const sqlite3_int64 value = sqlite3_column_int64(s, 1);
+                if (value >= std::numeric_limits<int32_t>::min() &&
+                    value <= std::numeric_limits<int32_t>::max())
+                    entries.push_back({key, Kind::Int, std::to_string(value)});
+            }
+        }
+        Check(code, SQLITE_DONE);
+        return entries;
+    }
+
+    bool Remove(const std::string& key) override {
+        sqlite3_stmt* s = _c.deleteOne.get();
+        StatementUse use(s);
+        Check(BindText(s, 1, key), SQLITE_OK);
+        Check(sqlite3_step(s), SQLITE_DONE);
+        return sqlite3_changes(_c.db.get()) > 0;
+    }
+
+    void Clear() override {
+        sqlite3_stmt* s = _c.deleteAll.get();
+        StatementUse use(s);
+        Check(sqlite3_step(s), SQLITE_DONE);
+    }
+
+  private:
+    static int BindText(sqlite3_stmt* s, int index, const std::string& text) {
+        return sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+
+    // The column as text when it holds a text (with any bytes it holds, zeros included).
+    static std::optional<std::string> ColumnText(sqlite3_stmt* s, int column) {
+        if (sqlite3_column_type(s, column) != SQLITE_TEXT) return std::nullopt;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+        return std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column)));
+    }
+
+    template <class T, class Extract>
+    T Read(const std::string& key, const T& defaultValue, Extract extract) {
+        sqlite3_stmt* s = _c.select.get();
+        StatementUse use(s);
+        Check(BindText(s, 1, key), SQLITE_OK);
+        const int code = sqlite3_step(s);
+        if (code == SQLITE_DONE) return defaultValue;
+        Check(code, SQLITE_ROW);
+        return extract(s).value_or(defaultValue);
+    }
+
+    template <class Bind>
+    void Write(const std::string& key, Bind bindValue) {
+        sqlite3_stmt* s = _c.upsert.get();
+        StatementUse use(s);
+        Check(BindText(s, 1, key), SQLITE_OK);
+        Check(bindValue(s), SQLITE_OK);
+        Check(sqlite3_step(s), SQLITE_DONE);
+    }
+
+    void Check(int code, int expected) const {
+        if (code != expected)
+            throw StoreError(std::string("preference store: ") + sqlite3_errmsg(_c.db.get()));
+    }
+
+    Connection _c;
+};
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::filesystem::path& file, std::ostream& messages) {
+    auto cannotOpen = [&](const std::string& why) {
+        messages << "rollway: cannot keep preferences in " << file.string() << " (" << why
+                 << "); nothing will be saved this run\n";
+        return nullptr;
+    };
+
+    std::error_code error;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+    if (error) return cannotOpen(error.message());
+
+    Connection connection;
+    auto problem = Connect(file, connection);
+    if (problem && problem->failure == OpenFailure::UNREADABLE) {
+        connection = Connection{};  // close the file before moving it
+        std::string why;
+        const auto aside = SetAside(file, why);
+        if (!aside) return cannotOpen("unreadable, and it could not be set aside: " + why);
+        messages << "rollway: the preference store " << file.string() << " could not be read ("
+                 << problem->why << "); it was kept as " << aside->string() << " and a new one was started\n";
+        problem = Connect(file, connection);
+    }
+    if (problem) return cannotOpen(problem->why);
+    return std::make_unique<SqliteKeyValueStore>(std::move(connection));
+}
+
+}  // namespace rw

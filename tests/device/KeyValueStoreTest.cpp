@@ -1,0 +1,148 @@
+// The key-value store contract, held by both stores the device can run on: the database file and the
+// in-memory fallback.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/device/KeyValueStore.h"
+#include "engine/device/MemoryKeyValueStore.h"
+#include "engine/device/SqliteKeyValueStore.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Kind = rw::KeyValueStore::Kind;
+
+struct StoreMaker {
+    const char* name;
+    std::function<std::unique_ptr<rw::KeyValueStore>(const TempDir&)> make;
+    friend void PrintTo(const StoreMaker& maker, std::ostream* out) { *out << maker.name; }
+};
+
+class KeyValueStoreContract : public testing::TestWithParam<StoreMaker> {
+  protected:
+    void SetUp() override {
+        store = GetParam().make(dir);
+        ASSERT_NE(store, nullptr);
+    }
+    TempDir dir;
+    std::unique_ptr<rw::KeyValueStore> store;
+};
+
+TEST_P(KeyValueStoreContract, AbsentKeysGiveTheDefaultOfEachRead) {
+    EXPECT_EQ(store->GetInt("missing", 7), 7);
+    EXPECT_EQ(store->GetFloat("missing", 2.5f), 2.5f);
+    EXPECT_EQ(store->GetString("missing", "fallback"), "fallback");
+    EXPECT_TRUE(store->List().empty());
+}
+
+TEST_P(KeyValueStoreContract, EachKindReadsBackExactly) {
+    const std::string textWithZero("a\0b", 3);
+    store->SetInt("min", std::numeric_limits<int32_t>::min());
+    store->SetInt("max", std::numeric_limits<int32_t>::max());
+    store->SetFloat("tenth", 0.1f);
+    store->SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+    store->SetString("unicode", "Ünïcødé ✓");
+    store->SetString("empty", "");
+    store->SetString("zero", textWithZero);
+
+    EXPECT_EQ(store->GetInt("min", 0), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(store->GetInt("max", 0), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(store->GetFloat("tenth", 0), 0.1f);
+    EXPECT_EQ(store->GetFloat("tiny", 0), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(store->GetString("unicode", ""), "Ünïcødé ✓");
+    EXPECT_EQ(store->GetString("empty", "default"), "");
+    EXPECT_EQ(store->GetString("zero", ""), textWithZero);
+}
+
+TEST_P(KeyValueStoreContract, ReadingAnotherKindGivesThatReadsDefault) {
+    store->SetInt("int", 12);
+    store->SetFloat("float", 12.0f);
+    store->SetString("text", "12");
+
+    EXPECT_EQ(store->GetFloat("int", -1.0f), -1.0f);
+    EXPECT_EQ(store->GetString("int", "d"), "d");
+    EXPECT_EQ(store->GetInt("float", -1), -1);
+    EXPECT_EQ(store->GetString("float", "d"), "d");
+    EXPECT_EQ(store->GetInt("text", -1), -1);
+    EXPECT_EQ(store->GetFloat("text", -1.0f), -1.0f);
+}
+
+TEST_P(KeyValueStoreContract, AWriteReplacesTheKeyWhateverItsKind) {
+    store->SetInt("key", 5);
+    store->SetString("key", "now a text");
+    EXPECT_EQ(store->GetInt("key", -1), -1);
+    EXPECT_EQ(store->GetString("key", ""), "now a text");
+    store->SetFloat("key", 1.5f);
+    EXPECT_EQ(store->GetString("key", "d"), "d");
+    EXPECT_EQ(store->GetFloat("key", 0), 1.5f);
+    EXPECT_EQ(store->List().size(), 1u);
+}
+
+TEST_P(KeyValueStoreContract, KeysAndTextsAreKeptVerbatim) {
+    // Each key must stay apart from the others: no quoting, wildcard or case folding may join two of them.
+    const std::vector<std::string> keys = {
+        "x'; DROP TABLE preferences; --", "\"quoted\"", "x", "X", "%", "_", "?1", "", " x ", "a\nb",
+    };
+    for (size_t i = 0; i < keys.size(); ++i)
+        store->SetString(keys[i], keys[i] + " value " + std::to_string(i));
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(store->GetString(keys[i], "absent"), keys[i] + " value " + std::to_string(i)) << keys[i];
+
+    const auto entries = store->List();
+    ASSERT_EQ(entries.size(), keys.size());
+    for (size_t i = 1; i < entries.size(); ++i)
+        EXPECT_LT(entries[i - 1].key, entries[i].key);
+}
+
+TEST_P(KeyValueStoreContract, ListShowsEveryKeyWithItsKindAndValue) {
+    store->SetString("b", "text");
+    store->SetInt("a", -3);
+    store->SetFloat("c", 0.1f);
+    const auto entries = store->List();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].key, "a");
+    EXPECT_EQ(entries[0].kind, Kind::Int);
+    EXPECT_EQ(entries[0].value, "-3");
+    EXPECT_EQ(entries[1].kind, Kind::Text);
+    EXPECT_EQ(entries[1].value, "text");
+    EXPECT_EQ(entries[2].kind, Kind::Float);
+    // The listing's float text reads back as the same float.
+    EXPECT_EQ(entries[2].value, "0.1");
+}
+
+TEST_P(KeyValueStoreContract, RemoveAndClearDeleteKeys) {
+    store->SetInt("a", 1);
+    store->SetInt("b", 2);
+    EXPECT_TRUE(store->Remove("a"));
+    EXPECT_FALSE(store->Remove("a"));
+    EXPECT_EQ(store->GetInt("a", 0), 0);
+    EXPECT_EQ(store->GetInt("b", 0), 2);
+    store->Clear();
+    EXPECT_TRUE(store->List().empty());
+    EXPECT_EQ(store->GetInt("b", 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, KeyValueStoreContract,
+                         testing::Values(StoreMaker{"Sqlite",
+                                                    [](const TempDir& dir) {
+                                                        std::ostringstream messages;
+                                                        auto store =
+                                                            rw::OpenSqliteStore(dir / "prefs.db", messages);
+                                                        EXPECT_EQ(messages.str(), "");
+                                                        return store;
+                                                    }},
+                                         StoreMaker{"Memory",
+                                                    [](const TempDir&) -> std::unique_ptr<rw::KeyValueStore> {
+                                                        return std::make_unique<rw::MemoryKeyValueStore>();
+                                                    }}),
+                         [](const testing::TestParamInfo<StoreMaker>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

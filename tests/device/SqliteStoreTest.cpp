@@ -1,0 +1,217 @@
+// The database-file store: what lasts, what a damaged file or an unusable folder gives.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/device/SqliteKeyValueStore.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+size_t LineCount(const std::string& text) {
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+class SqliteStore : public testing::Test {
+  protected:
+    std::unique_ptr<rw::KeyValueStore> Open() {
+        messages.str("");
+        return rw::OpenSqliteStore(file, messages);
+    }
+
+    // A closed store file with enough values to span several database pages.
+    void MakeFilledStore() {
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        for (int i = 0; i < 300; ++i)
+            store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+        store->SetInt("CurrentLevel", 9);
+    }
+
+    TempDir dir;
+    std::filesystem::path file = dir / "prefs.db";
+    std::ostringstream messages;
+};
+
+TEST_F(SqliteStore, ValuesLastAcrossReopening) {
+    {
+        auto store = Open();
+        store->SetInt("CurrentLevel", 14);
+        store->SetFloat("volume", 0.75f);
+        store->SetString("name", "it's \"mine\"");
+        store->SetInt("removed", 1);
+        store->Remove("removed");
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("CurrentLevel", 1), 14);
+    EXPECT_EQ(store->GetFloat("volume", 0), 0.75f);
+    EXPECT_EQ(store->GetString("name", ""), "it's \"mine\"");
+    EXPECT_EQ(store->GetInt("removed", -1), -1);
+    EXPECT_EQ(messages.str(), "");
+}
+
+TEST_F(SqliteStore, AWriteIsOnDiskWhenItReturnsEvenIfTheProcessIsKilledRightAfter) {
+    ASSERT_NE(Open(), nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = rw::OpenSqliteStore(file);
+        store->SetInt("CurrentLevel", 5);
+        store->SetString("note", "written before the kill");
+        raise(SIGKILL);  // no destructor, no close, no checkpoint
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("CurrentLevel", 1), 5);
+    EXPECT_EQ(store->GetString("note", ""), "written before the kill");
+    EXPECT_EQ(messages.str(), "");
+}
+
+TEST_F(SqliteStore, TwoProgramsOnOneFileSeeEachOthersWrites) {
+    // The game and `rollway prefs` may have the store open at once.
+    auto game = Open();
+    auto tool = Open();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(tool, nullptr);
+    tool->SetInt("CurrentLevel", 3);
+    EXPECT_EQ(game->GetInt("CurrentLevel", 1), 3);
+    game->SetInt("MoneyAmount", 40);
+    EXPECT_EQ(tool->GetInt("MoneyAmount", 0), 40);
+}
+
+TEST_F(SqliteStore, CreatesMissingFolders) {
+    file = dir / "a" / "b" / "prefs.db";
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("x", 1);
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(SqliteStore, AnEmptyFileIsAFreshStore) {
+    WriteBytes(file, "");
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("CurrentLevel", 1), 1);
+    EXPECT_EQ(messages.str(), "");
+    for (const auto& name : FilesIn(dir.path()))
+        EXPECT_EQ(name.string().find("corrupt"), std::string::npos);
+}
+
+// Each case damages a store file in its own way; every one must be kept aside and replaced.
+struct Damage {
+    const char* name;
+    std::function<std::string(const std::string& original)> apply;
+    friend void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+};
+
+class DamagedStore : public SqliteStore, public testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedStore, IsKeptAsideOnceAndAFreshStoreServesDefaults) {
+    MakeFilledStore();
+    const std::string damaged = GetParam().apply(ReadBytes(file));
+    WriteBytes(file, damaged);
+
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(LineCount(messages.str()), 1u) << messages.str();
+    EXPECT_NE(messages.str().find("could not be read"), std::string::npos) << messages.str();
+    EXPECT_EQ(store->GetInt("CurrentLevel", 1), 1);
+    EXPECT_TRUE(store->List().empty());
+
+    // The unreadable bytes are still there, under the name the message gives.
+    std::filesystem::path aside;
+    for (const auto& name : FilesIn(dir.path())) {
+        const std::string text = name.string();
+        const bool sideFile = text.ends_with("-wal") || text.ends_with("-shm");
+        if (text.starts_with("prefs.db.corrupt-") && !sideFile) aside = name;
+    }
+    ASSERT_FALSE(aside.empty());
+    EXPECT_NE(messages.str().find(aside.string()), std::string::npos);
+    EXPECT_EQ(ReadBytes(dir / aside.string()), damaged);
+
+    // The new store works, lasts, and reopening it says nothing more.
+    store->SetInt("CurrentLevel", 2);
+    store.reset();
+    store = Open();
+    EXPECT_EQ(store->GetInt("CurrentLevel", 1), 2);
+    EXPECT_EQ(messages.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedStore,
+    testing::Values(
+        Damage{"NotADatabase",
+               [](const std::string&) { return std::string("CurrentLevel=14\nthis is text\n"); }},
+        Damage{"CutInsideTheHeader", [](const std::string& bytes) { return bytes.substr(0, 60); }},
+        Damage{"CutToOnePage", [](const std::string& bytes) { return bytes.substr(0, 4096); }},
+        Damage{"CutInHalf", [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }},
+        Damage{"PageOverwritten",
+               [](const std::string& bytes) {
+                   std::string damaged = bytes;
+                   for (size_t i = 4096; i < 8192 && i < damaged.size(); ++i)
+                       damaged[i] = '\x5a';
+                   return damaged;
+               }}),
+    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteStore, TwoDamagedFilesInTurnAreBothKept) {
+    WriteBytes(file, "first garbage");
+    ASSERT_NE(Open(), nullptr);
+    WriteBytes(file, "second garbage");
+    ASSERT_NE(Open(), nullptr);
+    std::vector<std::string> kept;
+    for (const auto& name : FilesIn(dir.path()))
+        if (name.string().find(".corrupt-") != std::string::npos && !name.string().ends_with("-shm"))
+            kept.push_back(ReadBytes(dir / name.string()));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first garbage", "second garbage"}));
+}
+
+TEST_F(SqliteStore, AFolderThatCannotBeMadeGivesNoStoreAndOneMessage) {
+    WriteBytes(dir / "occupied", "a file where the folder should be");
+    file = dir / "occupied" / "rollway" / "prefs.db";
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_EQ(LineCount(messages.str()), 1u) << messages.str();
+    EXPECT_NE(messages.str().find("cannot keep preferences"), std::string::npos);
+    EXPECT_EQ(ReadBytes(dir / "occupied"), "a file where the folder should be");
+}
+
+TEST_F(SqliteStore, AFolderWhereTheFileShouldBeGivesNoStore) {
+    std::filesystem::create_directories(file);
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_EQ(LineCount(messages.str()), 1u) << messages.str();
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+}  // namespace
