@@ -2,14 +2,13 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstdint>
-#include <ctime>
 #include <limits>
 #include <optional>
 #include <string_view>
 #include <system_error>
 
+#include "engine/device/DataFiles.h"
 #include "engine/device/StoredValueText.h"
 
 namespace rw {
@@ -98,13 +97,17 @@ std::optional<OpenProblem> Connect(const std::filesystem::path& file, Connection
     if (sqlite3_db_readonly(raw, "main") == 1)
         return OpenProblem{OpenFailure::UNUSABLE, "the file is read-only"};
 
+    // Until the file is known to be sound, closing must not fold the log into it: an unreadable file is
+    // kept as it was found.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::string check;
+    if (auto problem = Run(raw, "PRAGMA quick_check", &check)) return problem;
+    if (check != "ok") return OpenProblem{OpenFailure::UNREADABLE, "damaged database: " + check};
+
     // Write-ahead log with a full sync on every commit: a write is on disk when it returns, and a crash at
     // any point leaves the last committed state.
     if (auto problem = Run(raw, "PRAGMA journal_mode = WAL")) return problem;
     if (auto problem = Run(raw, "PRAGMA synchronous = FULL")) return problem;
-    std::string check;
-    if (auto problem = Run(raw, "PRAGMA quick_check", &check)) return problem;
-    if (check != "ok") return OpenProblem{OpenFailure::UNREADABLE, "damaged database: " + check};
     if (auto problem = Run(raw, CREATE_TABLE)) return problem;
 
     for (auto [sql, statement] : {std::pair{SELECT_VALUE, &c.select}, std::pair{UPSERT_VALUE, &c.upsert},
@@ -112,37 +115,27 @@ std::optional<OpenProblem> Connect(const std::filesystem::path& file, Connection
                                   std::pair{DELETE_ALL, &c.deleteAll}}) {
         if (auto problem = Prepare(raw, sql, *statement)) return problem;
     }
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return std::nullopt;
 }
 
-std::string TimestampNow() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-// Renames the unreadable file (and the log files SQLite keeps beside it) to a free name. Returns the new
-// name of the main file, or nothing when it could not be moved.
-std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file, std::string& why) {
-    const std::string base = file.string() + ".corrupt-" + TimestampNow();
-    std::filesystem::path aside = base;
+// Renames the unreadable file to a free name beside it, with the log files SQLite keeps next to it under
+// the matching names (a log left behind would be replayed into the fresh store). Returns the new name of
+// the main file, or nothing when the files could not all be moved.
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file) {
+    const std::filesystem::path aside = MoveAside(file);
+    if (aside.empty()) return std::nullopt;
     std::error_code error;
-    for (int n = 2; std::filesystem::exists(aside, error) || std::filesystem::exists(aside.string() + "-wal");
-         ++n) {
-        aside = base + "-" + std::to_string(n);
-    }
-    std::filesystem::rename(file, aside, error);
-    if (error) {
-        why = error.message();
-        return std::nullopt;
-    }
     for (const char* suffix : {"-wal", "-shm"}) {
         const std::filesystem::path side = file.string() + suffix;
-        if (std::filesystem::exists(side, error))
-            std::filesystem::rename(side, aside.string() + suffix, error);
+        if (!std::filesystem::exists(side, error)) continue;
+        const std::filesystem::path sideAside = aside.string() + suffix;
+        if (std::filesystem::exists(sideAside, error)) {
+            if (MoveAside(side).empty()) return std::nullopt;
+        } else {
+            std::filesystem::rename(side, sideAside, error);
+            if (error) return std::nullopt;
+        }
     }
     return aside;
 }
@@ -296,9 +289,8 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::filesystem::path& file
     auto problem = Connect(file, connection);
     if (problem && problem->failure == OpenFailure::UNREADABLE) {
         connection = Connection{};  // close the file before moving it
-        std::string why;
-        const auto aside = SetAside(file, why);
-        if (!aside) return cannotOpen("unreadable, and it could not be set aside: " + why);
+        const auto aside = SetAside(file);
+        if (!aside) return cannotOpen("unreadable, and it could not be renamed");
         messages << "rollway: the preference store " << file.string() << " could not be read ("
                  << problem->why << "); it was kept as " << aside->string() << " and a new one was started\n";
         problem = Connect(file, connection);

@@ -13,7 +13,7 @@ namespace rw {
 // was before or after that write.
 //
 // A file that cannot be read as a store (not a database, truncated, damaged) is never deleted: it is
-// renamed to "<file>.corrupt-<date>-<time>" and a fresh store is started, with one line on `messages`.
+// renamed to "<file>.bad" (or .bad.2, ...) and a fresh store is started, with one line on `messages`.
 // When no store can be kept at `file` at all (the folder cannot be created, the file cannot be written),
 // it says so in one line on `messages` and returns nullptr; the caller then keeps values in memory.
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::filesystem::path& file,

@@ -12,7 +12,7 @@
 #include "engine/device/KeyValueStore.h"
 #include "engine/device/MemoryKeyValueStore.h"
 #include "engine/device/SqliteKeyValueStore.h"
-#include "support/TempDir.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ using Kind = rw::KeyValueStore::Kind;
 
 struct StoreMaker {
     const char* name;
-    std::function<std::unique_ptr<rw::KeyValueStore>(const TempDir&)> make;
+    std::function<std::unique_ptr<rw::KeyValueStore>(const ScratchDir&)> make;
     friend void PrintTo(const StoreMaker& maker, std::ostream* out) { *out << maker.name; }
 };
 
@@ -30,7 +30,7 @@ class KeyValueStoreContract : public testing::TestWithParam<StoreMaker> {
         store = GetParam().make(dir);
         ASSERT_NE(store, nullptr);
     }
-    TempDir dir;
+    ScratchDir dir;
     std::unique_ptr<rw::KeyValueStore> store;
 };
 
@@ -128,21 +128,19 @@ TEST_P(KeyValueStoreContract, RemoveAndClearDeleteKeys) {
     EXPECT_EQ(store->GetInt("b", 0), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, KeyValueStoreContract,
-                         testing::Values(StoreMaker{"Sqlite",
-                                                    [](const TempDir& dir) {
-                                                        std::ostringstream messages;
-                                                        auto store =
-                                                            rw::OpenSqliteStore(dir / "prefs.db", messages);
-                                                        EXPECT_EQ(messages.str(), "");
-                                                        return store;
-                                                    }},
-                                         StoreMaker{"Memory",
-                                                    [](const TempDir&) -> std::unique_ptr<rw::KeyValueStore> {
-                                                        return std::make_unique<rw::MemoryKeyValueStore>();
-                                                    }}),
-                         [](const testing::TestParamInfo<StoreMaker>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Stores, KeyValueStoreContract,
+    testing::Values(StoreMaker{"Sqlite",
+                               [](const ScratchDir& dir) {
+                                   std::ostringstream messages;
+                                   auto store = rw::OpenSqliteStore(dir / "prefs.db", messages);
+                                   EXPECT_EQ(messages.str(), "");
+                                   return store;
+                               }},
+                    StoreMaker{"Memory",
+                               [](const ScratchDir&) -> std::unique_ptr<rw::KeyValueStore> {
+                                   return std::make_unique<rw::MemoryKeyValueStore>();
+                               }}),
+    [](const testing::TestParamInfo<StoreMaker>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/device/SqliteKeyValueStore.h"
-#include "support/TempDir.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ class SqliteStore : public testing::Test {
         store->SetInt("CurrentLevel", 9);
     }
 
-    TempDir dir;
+    ScratchDir dir;
     std::filesystem::path file = dir / "prefs.db";
     std::ostringstream messages;
 };
@@ -125,7 +125,7 @@ TEST_F(SqliteStore, AnEmptyFileIsAFreshStore) {
     EXPECT_EQ(store->GetInt("CurrentLevel", 1), 1);
     EXPECT_EQ(messages.str(), "");
     for (const auto& name : FilesIn(dir.path()))
-        EXPECT_EQ(name.string().find("corrupt"), std::string::npos);
+        EXPECT_EQ(name.string().find(".bad"), std::string::npos);
 }
 
 // Each case damages a store file in its own way; every one must be kept aside and replaced.
@@ -154,11 +154,11 @@ TEST_P(DamagedStore, IsKeptAsideOnceAndAFreshStoreServesDefaults) {
     for (const auto& name : FilesIn(dir.path())) {
         const std::string text = name.string();
         const bool sideFile = text.ends_with("-wal") || text.ends_with("-shm");
-        if (text.starts_with("prefs.db.corrupt-") && !sideFile) aside = name;
+        if (text.starts_with("prefs.db.bad") && !sideFile) aside = name;
     }
     ASSERT_FALSE(aside.empty());
     EXPECT_NE(messages.str().find(aside.string()), std::string::npos);
-    EXPECT_EQ(ReadBytes(dir / aside.string()), damaged);
+    EXPECT_TRUE(ReadBytes(dir / aside.string()) == damaged);
 
     // The new store works, lasts, and reopening it says nothing more.
     store->SetInt("CurrentLevel", 2);
@@ -185,6 +185,34 @@ INSTANTIATE_TEST_SUITE_P(
                }}),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
+TEST_F(SqliteStore, TheLogBesideAnUnreadableFileGoesAsideWithIt) {
+    MakeFilledStore();
+    // A killed process leaves its last write in the log beside the file.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = rw::OpenSqliteStore(file);
+        store->SetInt("aaa", 1);
+        raise(SIGKILL);
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    const std::string log = ReadBytes(dir / "prefs.db-wal");
+    ASSERT_FALSE(log.empty());
+    // Damage the last page of the file, which that write did not touch.
+    std::string bytes = ReadBytes(file);
+    std::fill(bytes.end() - 4096, bytes.end(), '\x5a');
+    WriteBytes(file, bytes);
+
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_NE(messages.str().find("could not be read"), std::string::npos) << messages.str();
+    // Compared as booleans: the bytes themselves are unreadable in a report.
+    EXPECT_TRUE(ReadBytes(dir / "prefs.db.bad") == bytes);
+    EXPECT_TRUE(ReadBytes(dir / "prefs.db.bad-wal") == log);
+    EXPECT_EQ(store->GetInt("aaa", 0), 0);
+}
+
 TEST_F(SqliteStore, TwoDamagedFilesInTurnAreBothKept) {
     WriteBytes(file, "first garbage");
     ASSERT_NE(Open(), nullptr);
@@ -192,7 +220,7 @@ TEST_F(SqliteStore, TwoDamagedFilesInTurnAreBothKept) {
     ASSERT_NE(Open(), nullptr);
     std::vector<std::string> kept;
     for (const auto& name : FilesIn(dir.path()))
-        if (name.string().find(".corrupt-") != std::string::npos && !name.string().ends_with("-shm"))
+        if (name.string().find(".bad") != std::string::npos && !name.string().ends_with("-shm"))
             kept.push_back(ReadBytes(dir / name.string()));
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"first garbage", "second garbage"}));

@@ -10,7 +10,7 @@
 
 #include "engine/device/Device.h"
 #include "engine/device/SqliteKeyValueStore.h"
-#include "support/TempDir.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ class Preferences : public testing::Test {
         return {};
     }
 
-    TempDir dir;
+    ScratchDir dir;
 };
 
 TEST_F(Preferences, BooleansAreIntegersOneAndZero) {
