@@ -1,7 +1,9 @@
 #include "content/Content.h"
 
 #include "content/scenes/Scenes.h"
+#include "content/sounds/SoundEffects.h"
 
 void RegisterContent() {
     RegisterScenes();
+    RegisterSoundEffects();
 }
