@@ -1,0 +1,25 @@
+#include "services/sound/SoundService.h"
+
+#include "services/storage/PreferenceService.h"
+
+namespace Brenmoor::Sound {
+
+using Storage::PreferenceService;
+
+bool SoundService::GetStateSound() {
+    return PreferenceService::Get<bool>(SOUND_KEY, true);
+}
+
+bool SoundService::GetStateVibrate() {
+    return PreferenceService::Get<bool>(VIBRATE_KEY, true);
+}
+
+void SoundService::SetStateVibrate(bool state) {
+    PreferenceService::Set<bool>(VIBRATE_KEY, state);
+}
+
+void SoundService::EnableOrDisableVibrate() {
+    SetStateVibrate(!GetStateVibrate());
+}
+
+}  // namespace Brenmoor::Sound

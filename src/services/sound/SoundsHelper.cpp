@@ -1,0 +1,36 @@
+#include "services/sound/SoundsHelper.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "services/sound/SoundService.h"
+
+namespace {
+// Resource keys by the value of SoundsHelper::Sound.
+constexpr const char* KEYS[] = {
+    "get-diamond", "spawn-flag", "add-coin", "pick-up",    "door", "take-picture",
+    "victory",     "inflate",    "twist",    "twist-fold", "pop",
+};
+constexpr int KEY_COUNT = static_cast<int>(sizeof(KEYS) / sizeof(KEYS[0]));
+}  // namespace
+
+void SoundsHelper::PlaySound(Sound sound, float pitch) {
+    if (!Brenmoor::Sound::SoundService::GetStateSound()) return;
+    rw::Scene* scene = rw::SceneManager::GetActiveScene();
+    if (!scene) return;
+    rw::GameObject* object = scene->CreateGameObject("Sound");
+    auto* source = object->AddComponent<rw::AudioSource>();
+    source->pitch = pitch;
+    source->PlayOneShot(GetAudioClipByEnum(sound));
+}
+
+std::shared_ptr<const rw::AudioClip> SoundsHelper::GetAudioClipByEnum(Sound sound) {
+    const int value = static_cast<int>(sound);
+    if (value < 0 || value >= KEY_COUNT) return nullptr;
+    return GetAudioClipByKey(KEYS[value]);
+}
+
+std::shared_ptr<const rw::AudioClip> SoundsHelper::GetAudioClipByKey(const std::string& key) {
+    return rw::Resources::Load<rw::AudioClip>("Sounds/" + key);
+}
