@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenRunner.h"
+#include "support/HeadlessApp.h"
 
 namespace rw {
 namespace {
@@ -20,27 +20,22 @@ class Mover : public Component {
 };
 
 TEST(TweenFrameLoop, TweensRunOnScaledGameTimeAndDieWithTheirScene) {
-    Time::Reset();
-    SceneManager::Reset();
-    SceneManager::Register("Tweens",
-                           [](Scene& scene) { scene.CreateGameObject("Mover")->AddComponent<Mover>(); });
-    SceneManager::LoadScene("Tweens");
-    Application app;
+    HeadlessApp host;
+    host.frame = 0.1f;
     Time::timeScale = 0.5f;
-    app.RunFrames(1, 0.1f);
-    Mover* mover = SceneManager::GetActiveScene()->FindObjectOfType<Mover>();
-    ASSERT_NE(mover, nullptr);
+    Mover* mover = nullptr;
+    host.Load("Tweens",
+              [&](Scene& scene) { mover = scene.CreateGameObject("Mover")->AddComponent<Mover>(); });
     // Started in frame 1, during which 0.05 s of game time passed: one second of game time is two real ones.
-    app.RunFrames(19, 0.1f);
+    host.Frames(19);
     EXPECT_EQ(mover->completedFrame, 20);
     EXPECT_FLOAT_EQ(mover->transform().position().y, 10.0f);
 
     Tween::MoveY(mover->transform(), 0.0f, 5.0f);
-    EXPECT_EQ(SceneManager::GetActiveScene()->tweens().count(), 1);
+    EXPECT_EQ(host.scene().tweens().count(), 1);
     SceneManager::LoadScene("Tweens");
-    app.RunFrames(1, 0.1f);
-    EXPECT_EQ(SceneManager::GetActiveScene()->tweens().count(), 1);  // only the new scene's mover
-    SceneManager::Reset();
+    host.Frames(1);
+    EXPECT_EQ(host.scene().tweens().count(), 1);  // only the new scene's mover
     Time::Reset();
 }
 
