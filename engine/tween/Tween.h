@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenNode.h"
@@ -53,6 +54,20 @@ class Tween {
     // Local scale, uniform or per axis.
     static Tween Scale(Transform& target, float to, float duration);
     static Tween Scale(Transform& target, Vec3 to, float duration);
+
+    // Colour alpha of any component with a `Vec4 color` (texts, images, sprite renderers). Bound to the
+    // component's object; writes nothing once the component itself is gone.
+    template <class C>
+    requires requires(C& c) { c.color.a = 0.0f; }
+    static Tween Fade(C& target, float alpha, float duration) {
+        const Ref<C> ref(&target);
+        return To<float>(
+            target.gameObject(), [ref] { return ref ? ref->color.a : 0.0f; },
+            [ref](const float& a) {
+                if (C* c = ref.Get()) c->color.a = a;
+            },
+            alpha, duration);
+    }
 
     // Any float or vector value reached through a getter and a setter, bound to `owner`: the getter and
     // setter are only called while owner lives.

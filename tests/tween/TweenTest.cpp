@@ -176,6 +176,26 @@ TEST_F(TweenTest, OutBackOvershootsItsTargetBeforeSettling) {
     EXPECT_FLOAT_EQ(t.localScale.x, 1.0f);
 }
 
+// Stands for a text, an image or a sprite renderer: anything with a colour.
+struct Tinted : Component {
+    Vec4 color{1, 0, 0, 0};
+};
+
+TEST_F(TweenTest, FadeMovesOnlyTheAlphaOfAColour) {
+    Tinted* tinted = target->AddComponent<Tinted>();
+    Tween::Fade(*tinted, 1.0f, 0.5f);
+    world.Seconds(0.25);
+    EXPECT_NEAR(tinted->color.a, 0.75f, 1e-4f);
+    world.Seconds(0.25);
+    EXPECT_EQ(tinted->color, Vec4(1, 0, 0, 1));
+    // The colour may change while a fade runs; the fade keeps to the alpha.
+    Tween::Fade(*tinted, 0.0f, 0.5f).SetEase(Ease::Linear).SetDelay(0.4f);
+    world.Seconds(0.5);
+    tinted->color = Vec4(0, 1, 0, tinted->color.a);
+    world.Seconds(0.4);
+    EXPECT_EQ(tinted->color, Vec4(0, 1, 0, 0));
+}
+
 TEST_F(TweenTest, GenericValueTweenIsBoundToItsOwner) {
     Vec4 colour{1, 0, 0, 1};
     Tween::To<float>(
