@@ -49,7 +49,9 @@ TEST(FrameLoop, FixedStepsFollowScaledTimeWhateverTheFrameRate) {
         host.app.RunFrames(c.frames, c.frame);
         EXPECT_NEAR(counter->fixed, c.expectedSteps, 1) << "frame " << c.frame << " scale " << c.timeScale;
         EXPECT_EQ(counter->updates, c.frames);
-        if (c.expectedSteps > 0) EXPECT_FLOAT_EQ(counter->fixedDelta, c.fixedStep);
+        if (c.expectedSteps > 0) {
+            EXPECT_FLOAT_EQ(counter->fixedDelta, c.fixedStep);
+        }
     }
 }
 
