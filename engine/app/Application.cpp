@@ -49,8 +49,9 @@ void Application::Tick(float frameSeconds) {
     // 4. Fixed steps: FixedUpdate, the physics step, then that step's trigger enters.
     RunFixedSteps(*scene);
 
-    // 5. Press and release on the collider under the pointer.
+    // 5. Press and release on the collider under the pointer; a press and release on a button clicks it.
     _pointerRouter.Dispatch(*scene, _pointer);
+    _uiPointerRouter.Dispatch(*scene, _pointer);
 
     // 6. Update, in creation order.
     scene->UpdateComponents();

@@ -5,6 +5,7 @@
 #include "engine/input/InputSource.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/ui/UiPointerRouter.h"
 
 namespace rw {
 
@@ -36,6 +37,7 @@ class Application {
     std::unique_ptr<InputSource> _input;
     std::unique_ptr<RenderBackend> _renderer;
     PointerRouter _pointerRouter;
+    UiPointerRouter _uiPointerRouter;
     PointerState _pointer;
     double _fixedAccumulator = 0;
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace rw {
+
+// A filled rectangle on a canvas: its RectTransform's rectangle in `color`, or the sprite stretched over
+// it and tinted by `color`. Rounded corners (canvas units) make panels and buttons without a sprite.
+class Image : public Graphic {
+  public:
+    std::shared_ptr<const Sprite> sprite;
+    // Fits the sprite inside the rectangle without stretching it.
+    bool preserveAspect = false;
+    float cornerRadius = 0.0f;
+
+    void Draw(FrameContext& frame, const Mat4& toScreen) const override;
+};
+
+}  // namespace rw
