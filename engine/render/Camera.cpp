@@ -9,9 +9,12 @@ namespace rw {
 
 Camera* Camera::Main() {
     Scene* scene = SceneManager::GetActiveScene();
-    if (!scene) return nullptr;
-    for (Camera* c : scene->FindObjectsOfType<Camera>()) {
-        if (c->enabled) return c;
+    return scene ? FirstIn(*scene) : nullptr;
+}
+
+Camera* Camera::FirstIn(Scene& scene) {
+    for (Camera* c : scene.FindObjectsOfType<Camera>()) {
+        if (c->enabled && !c->gameObject().IsDestroying()) return c;
     }
     return nullptr;
 }
@@ -34,6 +37,15 @@ Vec2 Camera::WorldToScreen(Vec3 world) const {
     const Vec3 centre = transform().position();
     return {Screen::width * 0.5f + (world.x - centre.x) / upp,
             Screen::height * 0.5f - (world.y - centre.y) / upp};
+}
+
+Mat4 Camera::WorldToScreenMatrix() const {
+    const float ppu = 1.0f / UnitsPerPixel();
+    const Vec3 centre = transform().position();
+    Mat4 m(1.0f);
+    m = glm::translate(m, Vec3(Screen::width * 0.5f, Screen::height * 0.5f, 0.0f));
+    m = glm::scale(m, Vec3(ppu, -ppu, 1.0f));
+    return glm::translate(m, Vec3(-centre.x, -centre.y, 0.0f));
 }
 
 }  // namespace rw

@@ -5,8 +5,11 @@
 
 namespace rw {
 
-// Orthographic camera looking along -z from its object's position. It shows `orthographicSize` world
-// units above and below its centre; the width follows the screen's aspect.
+class Scene;
+
+// Orthographic camera looking along -z from its object's position (move the object to move the view).
+// It shows `orthographicSize` world units above and below its centre, so the world height shown is twice
+// that; the width follows the screen's aspect. Rotation of the camera object is ignored.
 class Camera : public Component {
   public:
     float orthographicSize = 10.0f;
@@ -14,12 +17,20 @@ class Camera : public Component {
 
     // The first enabled camera of the active scene, or nullptr.
     static Camera* Main();
+    // The first enabled camera on an active object of `scene`, or nullptr.
+    static Camera* FirstIn(Scene& scene);
+
+    // The world height shown.
+    float worldHeight() const { return 2.0f * orthographicSize; }
+    void SetWorldHeight(float height) { orthographicSize = height * 0.5f; }
 
     // Screen pixels (origin top-left) to the world point on the camera's z = 0 plane, and back.
     Vec3 ScreenToWorld(Vec2 screen) const;
     Vec2 WorldToScreen(Vec3 world) const;
     // World units per screen pixel.
     float UnitsPerPixel() const;
+    // The projection as a matrix: world to screen pixels, z kept as depth.
+    Mat4 WorldToScreenMatrix() const;
 };
 
 }  // namespace rw

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace rw {
+
+class DrawList;
+class TextRasterizer;
+
+// What a renderer needs while it appends its part of a frame.
+struct FrameContext {
+    DrawList& list;
+    TextRasterizer* text = nullptr;  // none: text is not drawn
+    int width = 0;                   // target size in pixels
+    int height = 0;
+    // World to screen pixels (origin top-left, y down); z passes through as depth.
+    Mat4 worldToScreen{1.0f};
+    // Screen pixels per world unit.
+    float pixelsPerUnit = 1.0f;
+
+    // Whether a local box, mapped by `toScreen`, can touch the target.
+    bool BoxVisible(const Mat4& toScreen, Vec3 min, Vec3 max) const {
+        Vec2 lo(1e30f), hi(-1e30f);
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 corner((i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z);
+            const Vec2 s(toScreen * Vec4(corner, 1.0f));
+            lo = glm::min(lo, s);
+            hi = glm::max(hi, s);
+        }
+        // A pixel of margin for smoothed edges.
+        return hi.x >= -1 && hi.y >= -1 && lo.x <= width + 1 && lo.y <= height + 1;
+    }
+};
+
+}  // namespace rw

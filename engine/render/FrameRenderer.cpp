@@ -1,0 +1,84 @@
+#include "engine/render/FrameRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameContext.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace rw {
+
+namespace {
+
+constexpr Vec4 kNoCameraBackground{0.0f, 0.0f, 0.0f, 1.0f};
+
+void DrawWorldTree(const Transform& t, FrameContext& frame) {
+    const GameObject& o = t.gameObject();
+    if (!o.activeSelf() || o.IsDestroying()) return;
+    for (const auto& c : o.components()) {
+        if (const auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->enabled) r->Draw(frame);
+    }
+    for (const Transform* child : t.children())
+        DrawWorldTree(*child, frame);
+}
+
+void DrawCanvasTree(const Transform& t, FrameContext& frame, const Mat4& uiToScreen) {
+    const GameObject& o = t.gameObject();
+    if (!o.activeSelf() || o.IsDestroying()) return;
+    for (const auto& c : o.components()) {
+        if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled) {
+            g->Draw(frame, uiToScreen * t.LocalToWorld());
+        }
+    }
+    for (const Transform* child : t.children())
+        DrawCanvasTree(*child, frame, uiToScreen);
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer() : _text(&DefaultTextRasterizer()) {}
+
+void FrameRenderer::Render(Scene& scene, Bitmap& target) {
+    if (target.width != Screen::width || target.height != Screen::height) {
+        target = Bitmap(Screen::width, Screen::height);
+    }
+    Rasterizer raster(target);
+    const Camera* camera = Camera::FirstIn(scene);
+    raster.Clear(camera ? camera->backgroundColor : kNoCameraBackground);
+
+    _world.Clear();
+    if (camera) {
+        FrameContext frame{_world,
+                           _text,
+                           target.width,
+                           target.height,
+                           camera->WorldToScreenMatrix(),
+                           1.0f / camera->UnitsPerPixel()};
+        for (const Transform* root : scene.roots()) {
+            if (root->gameObject().GetComponent<Canvas>()) continue;
+            DrawWorldTree(*root, frame);
+        }
+        _world.SortByDepth();
+        raster.Draw(_world);
+    }
+
+    _overlay.Clear();
+    Canvas::LayoutAll(scene);
+    FrameContext frame{_overlay, _text, target.width, target.height, Mat4(1.0f), 1.0f};
+    // UI world space has y up from the bottom edge; the screen has y down from the top.
+    const Mat4 uiToScreen =
+        glm::scale(glm::translate(Mat4(1.0f), Vec3(0.0f, static_cast<float>(target.height), 0.0f)),
+                   Vec3(1.0f, -1.0f, 1.0f));
+    for (Canvas* canvas : Canvas::InDrawOrder(scene))
+        DrawCanvasTree(canvas->transform(), frame, uiToScreen);
+    raster.Draw(_overlay);
+
+    if (_text) _text->EndFrame();
+}
+
+}  // namespace rw

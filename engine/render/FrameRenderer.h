@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/DrawList.h"
+
+namespace rw {
+
+class Scene;
+class TextRasterizer;
+
+// Draws one frame of a scene into a bitmap of the screen's size: the world seen by the scene's camera,
+// back to front, then the canvases on top. Every backend that shows pixels draws through this.
+class FrameRenderer {
+  public:
+    FrameRenderer();
+    explicit FrameRenderer(TextRasterizer* text) : _text(text) {}
+
+    // Resizes `target` to the screen size when it differs, then draws into it.
+    void Render(Scene& scene, Bitmap& target);
+
+    // The world's items of the last frame, in the order they were drawn.
+    const DrawList& worldList() const { return _world; }
+    const DrawList& overlayList() const { return _overlay; }
+
+  private:
+    TextRasterizer* _text;
+    DrawList _world;
+    DrawList _overlay;
+};
+
+}  // namespace rw

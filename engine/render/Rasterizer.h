@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/render/Bitmap.h"
+
+namespace rw {
+
+class DrawList;
+class Texture;
+struct DrawVertex;
+
+// Turns a draw list into pixels of an opaque bitmap, on the CPU. Triangles are filled with flat,
+// interpolated or textured colour and blended over what is there; edges marked smooth are anti-aliased
+// by their pixel coverage, the others follow a strict fill rule so that neighbouring triangles meet with
+// neither gaps nor double-blended seams. The window and the offscreen surface both draw through here, so
+// a screenshot shows exactly what the window shows.
+class Rasterizer {
+  public:
+    explicit Rasterizer(Bitmap& target) : _target(target) {}
+
+    void Clear(Vec4 color);
+    // Draws the items in list order.
+    void Draw(const DrawList& list);
+    void DrawTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, uint8_t smoothEdges,
+                      const Texture* texture);
+
+  private:
+    Bitmap& _target;
+};
+
+// Packs a straight RGBA colour as an opaque-target pixel, 0xAARRGGBB.
+uint32_t PackArgb(Vec4 color);
+
+}  // namespace rw

@@ -1,0 +1,138 @@
+#include "engine/render/TextDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameContext.h"
+#include "engine/render/TextRasterizer.h"
+
+namespace rw {
+
+namespace {
+
+constexpr int kMinPixelSize = 3;    // smaller text is not worth drawing
+constexpr int kMaxPixelSize = 512;  // larger text is drawn from this size, scaled up
+
+void BreakParagraph(TextRasterizer& fonts, const std::string& paragraph, int pixelSize, float maxWidth,
+                    std::vector<std::string>& out) {
+    if (maxWidth <= 0 || fonts.MeasureWidth(paragraph, pixelSize) <= maxWidth) {
+        out.push_back(paragraph);
+        return;
+    }
+    std::string line;
+    size_t start = 0;
+    while (start <= paragraph.size()) {
+        size_t end = paragraph.find(' ', start);
+        if (end == std::string::npos) end = paragraph.size();
+        const std::string word = paragraph.substr(start, end - start);
+        const std::string candidate = line.empty() ? word : line + " " + word;
+        if (!line.empty() && fonts.MeasureWidth(candidate, pixelSize) > maxWidth) {
+            out.push_back(line);
+            line = word;
+        } else {
+            line = candidate;
+        }
+        start = end + 1;
+    }
+    out.push_back(line);
+}
+
+// Horizontal and vertical place of the alignment: 0 start (left, top), 0.5 middle, 1 end.
+Vec2 AlignmentFractions(TextAlignment a) {
+    const int i = static_cast<int>(a);
+    return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
+}
+
+}  // namespace
+
+std::vector<std::string> BreakLines(TextRasterizer& fonts, const std::string& text, int pixelSize,
+                                    float maxWidth) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        BreakParagraph(fonts, text.substr(start, end == std::string::npos ? std::string::npos : end - start),
+                       pixelSize, maxWidth, lines);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+void DrawText(FrameContext& frame, const std::string& text, const TextStyle& style, const Rect& box,
+              const Mat4& toScreen, int sortingOrder, float depth) {
+    if (!frame.text || text.empty() || style.color.a <= 0.0f || style.fontSize <= 0.0f) return;
+    TextRasterizer& fonts = *frame.text;
+    if (!fonts.available()) return;
+
+    // Pixels per local unit, from the larger of the two axes' scales.
+    const float ppu = std::max(glm::length(Vec2(toScreen[0])), glm::length(Vec2(toScreen[1])));
+    const float wanted = style.fontSize * ppu;
+    if (wanted < kMinPixelSize) return;
+    const int pixelSize = std::min(kMaxPixelSize, static_cast<int>(std::lround(wanted)));
+    // Text set at the rounded size is drawn texel for pixel (crisp); only oversize text is scaled.
+    const float localPerPixel =
+        wanted > kMaxPixelSize ? style.fontSize / static_cast<float>(pixelSize) : 1.0f / ppu;
+    const int outline = style.outlineWidth > 0
+                            ? std::max(1, static_cast<int>(std::lround(style.outlineWidth * pixelSize)))
+                            : 0;
+
+    const float boxWidth = box.width() / localPerPixel;
+    const float boxHeight = box.height() / localPerPixel;
+    const std::vector<std::string> lines =
+        BreakLines(fonts, text, pixelSize, style.wrap && boxWidth > 0 ? boxWidth - 2.0f * outline : 0.0f);
+    const float lineHeight = static_cast<float>(fonts.LineHeight(pixelSize)) * style.lineSpacing;
+    const Vec2 align = AlignmentFractions(style.alignment);
+    const float blockTop = (boxHeight - lineHeight * static_cast<float>(lines.size())) * align.y;
+
+    // An unrotated, unsheared mapping lets each line start on a whole pixel, so texels meet pixels.
+    const bool upright = std::abs(toScreen[0][1]) < 1e-4f && std::abs(toScreen[1][0]) < 1e-4f;
+
+    struct Placed {
+        const TextLine* line;
+        Vec2 topLeft;  // in pixels from the box's top-left corner, y down
+    };
+    std::vector<Placed> placed;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TextLine* line = fonts.RenderLine(lines[i], pixelSize, outline);
+        if (!line) continue;
+        const float x = (boxWidth - static_cast<float>(line->width)) * align.x;
+        placed.push_back({line, {x, blockTop + lineHeight * static_cast<float>(i)}});
+    }
+
+    auto quad = [&](const Texture* texture, Vec2 topLeft, Vec2 size, Vec4 tint) {
+        const Vec2 px[4] = {topLeft + Vec2(0, size.y), topLeft + size, topLeft + Vec2(size.x, 0), topLeft};
+        const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        Vec2 corners[4];
+        for (int k = 0; k < 4; ++k) {
+            const Vec2 local(box.min.x + px[k].x * localPerPixel, box.max.y - px[k].y * localPerPixel);
+            corners[k] = Vec2(toScreen * Vec4(local, 0.0f, 1.0f));
+        }
+        if (upright) {
+            const Vec2 snap = glm::round(corners[3]) - corners[3];
+            for (Vec2& c : corners)
+                c += snap;
+        }
+        frame.list.BeginItem(texture, sortingOrder, depth);
+        frame.list.AddQuad(corners, tint, uv, false);
+    };
+
+    // Every rim first, then every fill, so no line's rim covers a neighbouring line's letters.
+    const Vec4 rim(Vec3(style.outlineColor), style.outlineColor.a * style.color.a);
+    if (outline > 0 && rim.a > 0) {
+        for (const Placed& p : placed) {
+            if (!p.line->outline) continue;
+            const Vec2 size(static_cast<float>(p.line->outline->width()),
+                            static_cast<float>(p.line->outline->height()));
+            quad(p.line->outline.get(), p.topLeft - Vec2(static_cast<float>(outline)), size, rim);
+        }
+    }
+    for (const Placed& p : placed) {
+        const Vec2 size(static_cast<float>(p.line->fill->width()),
+                        static_cast<float>(p.line->fill->height()));
+        quad(p.line->fill.get(), p.topLeft, size, style.color);
+    }
+}
+
+}  // namespace rw

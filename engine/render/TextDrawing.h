@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
+
+namespace rw {
+
+struct FrameContext;
+class TextRasterizer;
+
+// Where text sits in its box.
+enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+// How a text is set. Sizes are in the local units of the object that draws it.
+struct TextStyle {
+    float fontSize = 1.0f;
+    Vec4 color{1, 1, 1, 1};
+    TextAlignment alignment = TextAlignment::Center;
+    // Width of the dark rim around the letters, as a fraction of fontSize; 0 for none.
+    float outlineWidth = 0.0f;
+    Vec4 outlineColor{0.08f, 0.08f, 0.12f, 0.85f};
+    float lineSpacing = 1.0f;
+    // Break lines at spaces to fit the box's width (a box of zero width never breaks).
+    bool wrap = true;
+};
+
+// Splits text into lines: at each newline, and where wrapping asks, at the last space that keeps the line
+// within maxWidth pixels (a single word longer than that keeps its own line). maxWidth <= 0: no wrapping.
+std::vector<std::string> BreakLines(TextRasterizer& fonts, const std::string& text, int pixelSize,
+                                    float maxWidth);
+
+// Appends text laid out in `box` (local units, y up) of an object whose local space maps to screen pixels
+// by `toScreen`. A box of zero size is a point: the text is aligned around it.
+void DrawText(FrameContext& frame, const std::string& text, const TextStyle& style, const Rect& box,
+              const Mat4& toScreen, int sortingOrder = 0, float depth = 0.0f);
+
+}  // namespace rw

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Texture.h"
+
+namespace rw {
+
+// One line of text as coverage masks (white, alpha = coverage). `fill` is width x height pixels;
+// `outline`, present when asked for, is the same line thickened by outlinePixels and larger by that much
+// on every side, so the fill sits at (outlinePixels, outlinePixels) inside it.
+struct TextLine {
+    std::shared_ptr<const Texture> fill;
+    std::shared_ptr<const Texture> outline;
+    int width = 0;
+    int height = 0;
+    int outlinePixels = 0;
+};
+
+// Sets text in the game's font. Sizes are in pixels (the em size).
+class TextRasterizer {
+  public:
+    virtual ~TextRasterizer() = default;
+
+    // Whether a font was found; without one nothing is measured or drawn.
+    virtual bool available() = 0;
+    // Width of `text` on one line, in pixels; 0 without a font.
+    virtual int MeasureWidth(const std::string& text, int pixelSize) = 0;
+    // Distance from one line to the next, in pixels; 0 without a font.
+    virtual int LineHeight(int pixelSize) = 0;
+    // The line's masks, or nullptr (no font, empty text). Cached: valid at least until EndFrame.
+    virtual const TextLine* RenderLine(const std::string& text, int pixelSize, int outlinePixels) = 0;
+    // Once a frame, after drawing: forgets lines that have not been drawn for a while.
+    virtual void EndFrame() {}
+};
+
+// The process's rasterizer: DejaVu Sans Bold, looked for in the usual font folders and opened on first
+// use. Never fails: without the font it reports itself unavailable and draws nothing.
+TextRasterizer& DefaultTextRasterizer();
+
+}  // namespace rw

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Bitmap.h"
+
+namespace rw {
+
+// An image to draw with: premultiplied colour and its chain of half-size copies, so that it stays smooth
+// when drawn smaller. Textures are immutable once made and shared between materials and sprites.
+class Texture {
+  public:
+    // From straight (not premultiplied) 0xAARRGGBB pixels, row by row from the top.
+    static std::shared_ptr<const Texture> FromPixels(int width, int height, const std::vector<uint32_t>& argb,
+                                                     bool wrap = false);
+    // From a function giving the straight RGBA colour at each pixel centre, in normalised coordinates
+    // (0, 0 top-left; 1, 1 bottom-right).
+    static std::shared_ptr<const Texture> Generate(int width, int height,
+                                                   const std::function<Vec4(Vec2)>& pixel, bool wrap = false);
+    // From a coverage mask (one byte a pixel): white with that alpha. Text glyphs come this way.
+    static std::shared_ptr<const Texture> FromCoverage(int width, int height,
+                                                       const std::vector<uint8_t>& alpha);
+
+    int width() const { return _levels.front().width; }
+    int height() const { return _levels.front().height; }
+    // Sampling beyond the edges repeats the image (patterns) instead of stretching its border.
+    bool wrap() const { return _wrap; }
+    const std::vector<Bitmap>& levels() const { return _levels; }
+
+  private:
+    Texture(Bitmap base, bool wrap);
+    std::vector<Bitmap> _levels;
+    bool _wrap;
+};
+
+}  // namespace rw

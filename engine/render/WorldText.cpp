@@ -1,0 +1,22 @@
+#include "engine/render/WorldText.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/FrameContext.h"
+
+namespace rw {
+
+void WorldText::Draw(FrameContext& frame) const {
+    if (text.empty()) return;
+    const Mat4 model = transform().LocalToWorld();
+    TextStyle style;
+    style.fontSize = fontSize;
+    style.color = color;
+    style.alignment = alignment;
+    style.outlineWidth = outlineWidth;
+    style.outlineColor = outlineColor;
+    style.wrap = wrap;
+    DrawText(frame, text, style, Rect{-boxSize * 0.5f, boxSize * 0.5f}, frame.worldToScreen * model,
+             sortingOrder, model[3].z);
+}
+
+}  // namespace rw
