@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -47,6 +50,22 @@ TEST_F(AnalyticsFile, EachEventIsOneJsonLineOnDiskAsSoonAsItIsSent) {
     EXPECT_EQ(lines[2]["completed"], false);
     EXPECT_EQ(lines[2]["level"], "8");
     EXPECT_TRUE(lines[2]["extraProperties"].is_object());
+}
+
+TEST_F(AnalyticsFile, AnEventSurvivesAKillRightAfterIt) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        rw::JsonLinesAnalytics sink(File());
+        sink.GameFinished(true, 2.0f, "5", {});
+        raise(SIGKILL);  // no destructor, no exit handlers: only what already reached the file
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const auto lines = Lines(File());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["level"], "5");
 }
 
 TEST_F(AnalyticsFile, ALaterRunAppendsToTheSameFile) {
