@@ -43,6 +43,8 @@ class Component : public Object {
 
     bool enabled = true;
     bool isActiveAndEnabled() const;
+    // True from Destroy (of the component or its object) until the end of the frame, when it goes.
+    bool IsDestroying() const { return _destroying; }
 
     // Runs action once after `seconds` of scaled game time, unless this component's object goes first.
     void RunAfter(float seconds, std::function<void()> action);

@@ -1,20 +1,64 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Math.h"
 
 namespace rw {
 
 class Collider2D;
+class PhysicsSystem;
 
-// The 2D physics world of one scene. (Placeholder until the Box2D world lands.)
+// The 2D physics world of one scene. Rigidbody2D, the colliders and Rope join it when they awake and enter
+// the simulation at the next step (or pick), so a builder may still set their fields after AddComponent.
+//
+// One step, in order:
+//  1. components that joined enter the world (bodies before colliders, so a collider finds its body);
+//     disabled components and inactive objects leave it until they are active again;
+//  2. colliders without a Rigidbody2D follow their object's world transform (only when it changed), and
+//     a dynamic or kinematic body whose transform code has moved jumps to it;
+//  3. Box2D advances dt with `velocityIterations` and `positionIterations`;
+//  4. every dynamic and kinematic body that moved writes its pose back to its object: x, y and the
+//     rotation about z (z is kept, any tilt about x or y is replaced).
+// Trigger enters found during the step wait for DispatchTriggerEvents.
 class PhysicsWorld {
   public:
-    // One fixed step of the simulation.
-    void Step(float /*dt*/) {}
-    // Delivers the trigger enters queued during the last step.
-    void DispatchTriggerEvents() {}
-    // Topmost collider at a world point whose object takes pointer callbacks, or nullptr.
-    Collider2D* Pick(Vec2 /*point*/) { return nullptr; }
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Gravity, (0, -9.81) unless changed.
+    Vec2 gravity() const;
+    void SetGravity(Vec2 gravity);
+    int velocityIterations = 8;
+    int positionIterations = 3;
+
+    // One fixed step of dt seconds.
+    void Step(float dt);
+
+    // Delivers the trigger enters of the last step. For each sensor contact that began, the components of
+    // each collider's object hear OnTriggerEnter2D with the other collider: first the trigger's object, then
+    // the other's (for two triggers, the older one counts as the trigger). Enters are delivered in the
+    // creation order of the trigger colliders, then of the entering ones. A collider that is being
+    // destroyed, disabled or inactive takes part in no further enter; callbacks may create and destroy
+    // objects freely. Every enter is reported, also a second one after the collider left and came back.
+    void DispatchTriggerEvents();
+
+    // The topmost collider containing worldPoint among those marked `pointerTarget` that are active,
+    // enabled and not being destroyed, or nullptr. Topmost is the largest world z of the collider's object
+    // (nearest the camera); on a tie the collider created last wins, as it is drawn last. Edge colliders
+    // have no area and are never picked.
+    Collider2D* Pick(Vec2 worldPoint);
+
+    // Number of bodies in the simulation, rope parts and anchors included (tests watch removals with it).
+    int bodyCount() const;
+
+    // The Box2D side, for the physics components only.
+    PhysicsSystem& system() { return *_system; }
+
+  private:
+    std::unique_ptr<PhysicsSystem> _system;
 };
 
 }  // namespace rw

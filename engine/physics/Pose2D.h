@@ -1,0 +1,31 @@
+#pragma once
+
+// How an object's 3D transform maps to a 2D body pose, both ways. Physics sources only.
+
+#include <box2d/b2_math.h>
+
+#include "engine/core/Transform.h"
+
+namespace rw {
+
+// A position in the xy plane and an angle about z, in radians.
+struct Pose2D {
+    b2Vec2 position{0, 0};
+    float angle = 0;
+
+    friend bool operator==(const Pose2D& a, const Pose2D& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y && a.angle == b.angle;
+    }
+};
+
+// The rotation about z of a 3D rotation: the angle of its image of the x axis. A tilt about x alone gives 0.
+float AngleAboutZ(Quat rotation);
+
+// The world x, y and angle about z of a transform.
+Pose2D WorldPose(const Transform& transform);
+
+// Moves a transform to the world pose: x and y from the pose, world z kept, world rotation = the pose's
+// angle about z.
+void SetWorldPose(Transform& transform, const Pose2D& pose);
+
+}  // namespace rw

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Handle.h"
+#include "physics/PhysicsScene.h"
+
+namespace {
+
+using rw::Rigidbody2D;
+using rw::Vec2;
+using rw::Vec3;
+
+// Box2D integrates velocity first, then position: after n steps of h under gravity g, the drop is
+// g h^2 n (n + 1) / 2.
+float DropAfter(int steps, float gravityScale) {
+    const float h = 0.02f;
+    return -9.81f * gravityScale * h * h * static_cast<float>(steps * (steps + 1)) / 2.0f;
+}
+
+TEST(Rigidbody2D, FallsUnderGravityScaledByItsGravityScale) {
+    for (float gravityScale : {1.0f, 0.0f, 2.5f}) {
+        PhysicsHost host;
+        rw::GameObject* ball = MakeBall(host.scene(), Vec2(1, 10));
+        ball->transform().localPosition.z = 3;
+        auto* body = ball->GetComponent<Rigidbody2D>();
+        body->SetGravityScale(gravityScale);
+        host.Steps(50);
+        EXPECT_NEAR(ball->transform().position().y, 10 + DropAfter(50, gravityScale), 1e-3) << gravityScale;
+        EXPECT_NEAR(body->velocity().y, -9.81f * gravityScale, 1e-3);
+        EXPECT_FLOAT_EQ(ball->transform().position().x, 1);
+        EXPECT_FLOAT_EQ(ball->transform().position().z, 3) << "the step keeps the object's z";
+    }
+}
+
+TEST(Rigidbody2D, PropertiesSetBeforeTheFirstStepApplyWhenItEnters) {
+    PhysicsHost host;
+    rw::GameObject* ball = MakeBall(host.scene(), Vec2(0, 0));
+    auto* body = ball->GetComponent<Rigidbody2D>();
+    body->SetGravityScale(0);
+    body->SetVelocity(Vec2(0, -0.75f));
+    EXPECT_FALSE(body->isInWorld());
+    EXPECT_EQ(body->velocity(), Vec2(0, -0.75f));
+    host.Steps(50);
+    EXPECT_TRUE(body->isInWorld());
+    EXPECT_NEAR(ball->transform().position().y, -0.75f, 1e-4);
+    EXPECT_GT(body->mass(), 0);
+}
+
+TEST(Rigidbody2D, KinematicBodiesMoveByVelocityAloneAndStaticOnesStay) {
+    PhysicsHost host;
+    rw::GameObject* kinematic = MakeBall(host.scene(), Vec2(0, 0), 0.3f, "kinematic");
+    kinematic->GetComponent<Rigidbody2D>()->SetBodyType(Rigidbody2D::Type::Kinematic);
+    kinematic->GetComponent<Rigidbody2D>()->SetVelocity(Vec2(1, 0));
+    rw::GameObject* still = MakeBall(host.scene(), Vec2(5, 0), 0.3f, "static");
+    still->GetComponent<Rigidbody2D>()->SetBodyType(Rigidbody2D::Type::Static);
+    host.Steps(50);
+    EXPECT_NEAR(kinematic->transform().position().x, 1, 1e-4);
+    EXPECT_FLOAT_EQ(kinematic->transform().position().y, 0);
+    EXPECT_EQ(Position2D(*still), Vec2(5, 0));
+}
+
+TEST(Rigidbody2D, ABallRestsOnAFloorAtItsScaledRadiusAndItsObjectTurnsWithIt) {
+    PhysicsHost host;
+    MakeBox(host.scene(), Vec2(0, -0.5f), Vec2(20, 1));  // top face at y = 0
+    rw::GameObject* ball = MakeBall(host.scene(), Vec2(0, 2), 0.4f);
+    auto* body = ball->GetComponent<Rigidbody2D>();
+    body->SetAngularVelocity(-90);
+    host.Steps(150);
+    // Box2D keeps a skin of about one linear slop (0.005) between resting shapes.
+    EXPECT_NEAR(ball->transform().position().y, 0.2f, 0.012f);
+    EXPECT_NE(body->rotation(), 0.0f);
+    const Vec3 euler = rw::math::ToEuler(ball->transform().rotation());
+    EXPECT_NEAR(rw::math::DeltaAngle(euler.z, body->rotation()), 0, 1e-3);
+    EXPECT_FLOAT_EQ(euler.x, 0);
+    EXPECT_FLOAT_EQ(euler.y, 0);
+}
+
+TEST(Rigidbody2D, MovingTheTransformFromCodeMovesTheBody) {
+    PhysicsHost host;
+    rw::GameObject* ball = MakeBall(host.scene(), Vec2(0, 0));
+    auto* body = ball->GetComponent<Rigidbody2D>();
+    body->SetGravityScale(0);
+    host.Steps(2);
+    ball->transform().SetPosition(Vec3(7, 3, 0));
+    host.Steps(1);
+    EXPECT_EQ(body->position(), Vec2(7, 3));
+    EXPECT_EQ(Position2D(*ball), Vec2(7, 3));
+}
+
+TEST(Rigidbody2D, AChildBodyKeepsItsWorldPathUnderAMovedParent) {
+    PhysicsHost host;
+    rw::GameObject* parent = host.scene().CreateGameObject("spawner");
+    parent->transform().localPosition = Vec3(10, 0, 1);
+    parent->transform().SetLocalEulerAngles(Vec3(0, 0, 90));
+    rw::GameObject* ball = MakeBall(host.scene(), Vec2(0, 0));
+    ball->transform().SetParent(&parent->transform(), false);
+    ball->transform().localPosition = Vec3(2, 0, 0);  // world (10, 2, 1)
+    host.Steps(10);
+    const Vec3 world = ball->transform().position();
+    EXPECT_NEAR(world.x, 10, 1e-4);
+    EXPECT_NEAR(world.y, 2 + DropAfter(10, 1), 1e-4);
+    EXPECT_NEAR(world.z, 1, 1e-5);
+}
+
+TEST(Rigidbody2D, DestroyedBodiesLeaveTheWorldAtTheEndOfTheFrame) {
+    PhysicsHost host;
+    rw::GameObject* ball = MakeBall(host.scene(), Vec2(0, 0));
+    rw::Ref<Rigidbody2D> body = ball->GetComponent<Rigidbody2D>();
+    rw::Ref<rw::Collider2D> collider = ball->GetComponent<rw::Collider2D>();
+    host.Steps(1);
+    ASSERT_EQ(host.physics().bodyCount(), 1);
+
+    rw::Destroy(ball);
+    EXPECT_EQ(host.physics().bodyCount(), 1) << "still there until the end of the frame";
+    host.scene().FlushDestroyed();
+    EXPECT_EQ(host.physics().bodyCount(), 0);
+    EXPECT_TRUE(body.IsGone());
+    EXPECT_TRUE(collider.IsGone());
+    host.Steps(2);
+}
+
+TEST(Rigidbody2D, RemovingTheBodyAloneLeavesItsColliderStaticInPlace) {
+    PhysicsHost host;
+    rw::GameObject* ball = MakeBall(host.scene(), Vec2(0, 0));
+    host.Steps(5);
+    rw::Destroy(ball->GetComponent<Rigidbody2D>());
+    host.Steps(1);  // the body takes this frame's step, then goes
+    const Vec2 at = Position2D(*ball);
+    host.Steps(20);
+    EXPECT_EQ(Position2D(*ball), at);
+    EXPECT_EQ(host.physics().bodyCount(), 1) << "the collider's own static body";
+    EXPECT_TRUE(ball->GetComponent<rw::Collider2D>()->OverlapPoint(at));
+    EXPECT_EQ(ball->GetComponent<rw::Collider2D>()->attachedRigidbody(), nullptr);
+}
+
+TEST(Rigidbody2D, ABodyAddedAfterItsColliderTakesTheColliderAlong) {
+    PhysicsHost host;
+    rw::GameObject* ball = host.scene().CreateGameObject("ball");
+    ball->AddComponent<rw::CircleCollider2D>();
+    host.Steps(3);
+    auto* body = ball->AddComponent<Rigidbody2D>();
+    host.Steps(10);
+    EXPECT_EQ(host.physics().bodyCount(), 1);
+    EXPECT_EQ(ball->GetComponent<rw::Collider2D>()->attachedRigidbody(), body);
+    EXPECT_LT(ball->transform().position().y, -0.1f);
+}
+
+TEST(Rigidbody2D, AnInactiveObjectsBodyStopsUntilItIsActiveAgain) {
+    PhysicsHost host;
+    rw::GameObject* ball = MakeBall(host.scene(), Vec2(0, 0));
+    host.Steps(5);
+    ball->SetActive(false);
+    const float y = ball->transform().position().y;
+    host.Steps(10);
+    EXPECT_FLOAT_EQ(ball->transform().position().y, y);
+    ball->SetActive(true);
+    host.Steps(10);
+    EXPECT_LT(ball->transform().position().y, y);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/core/Random.h"
+#include "engine/physics/Rope.h"
+#include "physics/PhysicsScene.h"
+
+namespace {
+
+using rw::Vec2;
+
+// Turns every third ball that enters into two: one more is born where it entered.
+struct Doubler : rw::Component {
+    int seen = 0;
+    void OnTriggerEnter2D(rw::Collider2D& other) override {
+        if (!other.gameObject().CompareTag("Ball") || ++seen % 3) return;
+        MakeBall(scene(), Position2D(other.gameObject()), rw::Random::Range(0.2f, 0.45f));
+    }
+};
+
+// Random balls over a tilted floor, a trigger that creates balls and a rope: the whole physics path.
+std::vector<uint32_t> RunAndRecord(uint32_t seed) {
+    PhysicsHost host;
+    rw::Random::Seed(seed);
+    rw::Scene& scene = host.scene();
+    rw::BoxCollider2D* floor = MakeBox(scene, Vec2(0, -6), Vec2(12, 0.5f));
+    floor->transform().SetLocalEulerAngles(rw::Vec3(0, 0, -8));
+    rw::BoxCollider2D* gate = MakeBox(scene, Vec2(0, -1), Vec2(8, 0.3f), "gate");
+    gate->isTrigger = true;
+    gate->gameObject().AddComponent<Doubler>();
+    scene.CreateGameObject("rope")->AddComponent<rw::Rope>();
+    for (int i = 0; i < 40; ++i)
+        MakeBall(scene, Vec2(rw::Random::Range(-3.0f, 3.0f), rw::Random::Range(2.0f, 6.0f)),
+                 rw::Random::Range(0.2f, 0.45f));
+    host.Steps(200);
+
+    std::vector<uint32_t> bits;
+    for (rw::Rigidbody2D* body : scene.FindObjectsOfType<rw::Rigidbody2D>()) {
+        for (float f : {body->position().x, body->position().y, body->rotation()}) {
+            uint32_t b;
+            std::memcpy(&b, &f, sizeof b);
+            bits.push_back(b);
+        }
+    }
+    return bits;
+}
+
+TEST(Determinism, TheSameSceneAndSeedGiveTheSamePositionsBitForBit) {
+    const std::vector<uint32_t> first = RunAndRecord(7);
+    EXPECT_GT(first.size(), 40u * 3) << "the trigger created balls";
+    EXPECT_EQ(RunAndRecord(7), first);
+    EXPECT_NE(RunAndRecord(8), first);
+}
+
+}  // namespace
