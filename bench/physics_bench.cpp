@@ -1,0 +1,43 @@
+// Step time of the ball stream through the course, built from the engine's components and as bare Box2D.
+#include <benchmark/benchmark.h>
+
+#include "engine/physics/bench/BallStreamScene.h"
+
+namespace {
+
+using rw::bench::BallStreamScene;
+
+constexpr int kMeasuredSteps = 250;
+
+void StepStream(benchmark::State& state, BallStreamScene::Build build) {
+    BallStreamScene scene(build, static_cast<int>(state.range(0)));
+    // Measures the last steps of the pour, with nearly every ball in.
+    for (int i = scene.stepsToPourAll() - kMeasuredSteps; i > 0; --i)
+        scene.Step();
+    for (auto _ : state)
+        scene.Step();
+    state.counters["balls"] = static_cast<double>(state.range(0));
+}
+
+void BM_EngineComponents(benchmark::State& state) {
+    StepStream(state, BallStreamScene::Build::Components);
+}
+void BM_BareBox2D(benchmark::State& state) {
+    StepStream(state, BallStreamScene::Build::BareBox2D);
+}
+
+// A fixed number of steps, so that every run measures the same stretch of the pour.
+BENCHMARK(BM_EngineComponents)
+    ->Arg(200)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Iterations(kMeasuredSteps)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareBox2D)
+    ->Arg(200)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Iterations(kMeasuredSteps)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

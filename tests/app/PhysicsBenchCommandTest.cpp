@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/RunProgram.h"
+
+namespace {
+
+// Only the shape of the output: step times are measured by `rollway bench`, never asserted in tests.
+TEST(PhysicsBenchCommand, JsonIsOneObjectWithTheFourFigures) {
+    const ProgramRun run = RunRollway("bench physics --balls 20 --steps 10 --json", false);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json out = nlohmann::json::parse(run.output);
+    ASSERT_TRUE(out.is_object());
+    EXPECT_EQ(out.size(), 4u);
+    EXPECT_EQ(out.at("balls"), 20);
+    for (const char* key : {"engineMsPerStep", "box2dMsPerStep", "ratio"}) {
+        ASSERT_TRUE(out.at(key).is_number()) << key;
+        EXPECT_GT(out.at(key).get<double>(), 0) << key;
+    }
+}
+
+TEST(PhysicsBenchCommand, RejectsABallCountOutOfRange) {
+    EXPECT_EQ(RunRollway("bench physics --balls 0").exitCode, 2);
+}
+
+}  // namespace
