@@ -1,0 +1,53 @@
+#include "engine/input/PointerRouter.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+
+namespace rw {
+namespace {
+
+template <class Hook>
+void Send(GameObject* object, Hook hook) {
+    if (!object || object->IsDestroying()) return;
+    // Handles, because a handler may destroy its siblings or add components.
+    std::vector<Ref<Component>> components;
+    for (Component* c : object->GetComponents<Component>())
+        components.emplace_back(c);
+    for (const Ref<Component>& ref : components) {
+        Component* c = ref.Get();
+        if (c && !c->IsDestroying() && c->isActiveAndEnabled()) (c->*hook)();
+    }
+}
+
+}  // namespace
+
+GameObject* PointerRouter::pressedObject() const {
+    return _pressed.Get();
+}
+
+GameObject* PointerRouter::ObjectAt(Scene& scene, Vec2 screen) {
+    const Camera* camera = Camera::Main();
+    if (!camera) return nullptr;
+    const Vec3 world = camera->ScreenToWorld(screen);
+    Collider2D* collider = scene.physics().Pick(Vec2(world.x, world.y));
+    return collider ? &collider->gameObject() : nullptr;
+}
+
+void PointerRouter::Dispatch(Scene& scene, const PointerState& pointer) {
+    if (pointer.pressedThisFrame) {
+        _pressed = ObjectAt(scene, pointer.position);
+        Send(_pressed.Get(), &Component::OnPointerDown);
+    }
+    if (pointer.releasedThisFrame) {
+        GameObject* pressed = _pressed.Get();
+        _pressed = nullptr;
+        Send(pressed, &Component::OnPointerUp);
+    }
+}
+
+}  // namespace rw
