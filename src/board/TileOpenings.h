@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "levels/TileType.h"
 
 // A side of a cell. ABOVE is toward row 0.
@@ -50,4 +52,17 @@ constexpr int NeighbourIndex(int index, Side side, int countColumn) {
             break;
     }
     return index;
+}
+
+// Where the track goes after the piece of kind `type` at `index`, entered from the cell `previous`: the
+// neighbour through its other opening (pieces run both ways); none when the piece does not open toward
+// `previous` or has no openings.
+constexpr std::optional<int> PassThrough(TileType type, int index, int previous, int countColumn) {
+    const TileOpenings openings = GetTileOpenings(type);
+    if (openings.in == Side::NONE) return std::nullopt;
+    const int in = NeighbourIndex(index, openings.in, countColumn);
+    const int out = NeighbourIndex(index, openings.out, countColumn);
+    if (previous == in) return out;
+    if (previous == out) return in;
+    return std::nullopt;
 }

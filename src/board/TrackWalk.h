@@ -29,20 +29,11 @@ bool WalkTrack(int index, int previousIndex, int count, int countColumn, CellAt&
             return true;
         }
         if (!IsRollingSurfaceType(cell.type)) return false;
-        const TileOpenings openings = GetTileOpenings(cell.type);
-        const int in = NeighbourIndex(index, openings.in, countColumn);
-        const int out = NeighbourIndex(index, openings.out, countColumn);
-        int next;
-        if (previousIndex == in) {
-            next = out;
-        } else if (previousIndex == out) {
-            next = in;
-        } else {
-            return false;
-        }
+        const std::optional<int> next = PassThrough(cell.type, index, previousIndex, countColumn);
+        if (!next) return false;
         onCell(index);
         previousIndex = index;
-        index = next;
+        index = *next;
     }
     return false;
 }

@@ -24,18 +24,18 @@ std::optional<TileList> ParseStep(const std::vector<std::string_view>& rows) {
 }
 
 std::string FormatCellCode(const Tile& tile) {
-    std::string code;
+    std::string_view kind = "?";
     const bool vertical = tile.type == TileType::LINE_VERTICAL;
     if (vertical && tile.isStart) {
-        code = "IN";
+        kind = "IN";
     } else if (vertical && tile.isEnd) {
-        code = "OUT";
+        kind = "OUT";
     } else {
         for (const auto& k : notation_detail::kKindCodes) {
-            if (k.type == tile.type && !k.isStart && !k.isEnd) code = std::string(k.code);
+            if (k.type == tile.type && !k.isStart && !k.isEnd) kind = k.code;
         }
-        if (code.empty()) code = "?";
     }
+    std::string code(kind);
     // Walls, entries and exits are fixed by construction; only a fixed flag beyond that is written.
     if (tile.isFixed && !tile.IsAWall() && !tile.isStart && !tile.isEnd) code += '*';
     if (tile.currentDoor) {
