@@ -1,12 +1,11 @@
 #include "levels/LevelHandlers.h"
 
-#include "engine/device/Device.h"
-#include "engine/device/KeyValueStore.h"
 #include "game/Constants.h"
 #include "levels/LevelCatalogue.h"
+#include "services/storage/PreferenceService.h"
 
 DataLevel LevelHandlers::GetDataLevel() {
-    return GetDataLevel(rw::Device::Store().GetInt(Constants::CURRENT_LEVEL_KEY, 1));
+    return GetDataLevel(Brenmoor::Storage::PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1));
 }
 
 DataLevel LevelHandlers::GetDataLevel(int32_t savedLevel) {

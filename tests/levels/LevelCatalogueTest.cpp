@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/device/Device.h"
-#include "engine/device/KeyValueStore.h"
 #include "engine/device/MemoryKeyValueStore.h"
 #include "levels/LevelCatalogue.h"
 #include "levels/LevelHandlers.h"
 #include "levels/LevelNotation.h"
+#include "services/storage/PreferenceService.h"
 
 namespace {
 
@@ -164,11 +164,11 @@ TEST(LevelHandlers, TwoCallsShareNoRecords) {
 TEST(LevelHandlers, ReadsTheSavedLevelOnEveryCall) {
     rw::Device::SetStore(std::make_unique<rw::MemoryKeyValueStore>());
     EXPECT_EQ(LevelHandlers::GetDataLevel().tilesSteps.size(), 1u);  // absent: level 1
-    rw::Device::Store().SetInt("CurrentLevel", 11);
+    Brenmoor::Storage::PreferenceService::Set<int32_t>("CurrentLevel", 11);
     const DataLevel eleventh = LevelHandlers::GetDataLevel();
     EXPECT_EQ(eleventh.currentTheme, ThemeType::POPCORN);
     EXPECT_EQ(eleventh.countBallsRequired, 100);
-    rw::Device::Store().SetInt("CurrentLevel", 12);
+    Brenmoor::Storage::PreferenceService::Set<int32_t>("CurrentLevel", 12);
     EXPECT_EQ(LevelHandlers::GetDataLevel().countBallsRequired, 120);
     rw::Device::SetStore(nullptr);
 }
