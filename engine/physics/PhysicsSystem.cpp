@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Pose2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/Rope.h"
 
@@ -50,8 +51,9 @@ void PhysicsSystem::SyncFromScene() {
 }
 
 void PhysicsSystem::WriteBack() {
+    PoseWriter writer;
     for (Rigidbody2D* body : bodies.items())
-        body->WriteBack();
+        body->WriteBack(writer);
 }
 
 void PhysicsSystem::WakeAround(b2Body& body) {

@@ -14,20 +14,25 @@ Pose2D WorldPose(const Transform& transform) {
     return Pose2D{b2Vec2(p.x, p.y), AngleAboutZ(transform.rotation())};
 }
 
-void SetWorldPose(Transform& transform, const Pose2D& pose) {
+void PoseWriter::Write(Transform& transform, const Pose2D& pose) {
     const Quat world = glm::angleAxis(pose.angle, Vec3(0, 0, 1));
     const Transform* parent = transform.parent();
     if (!parent) {
         transform.localPosition.x = pose.position.x;
         transform.localPosition.y = pose.position.y;
         transform.localRotation = world;
-        return;
+    } else {
+        if (parent != _parent) {
+            _parent = parent;
+            _parentToWorld = parent->LocalToWorld();
+            _worldToParent = glm::inverse(_parentToWorld);
+            _parentRotationInverse = glm::inverse(parent->rotation());
+        }
+        const float z = (_parentToWorld * Vec4(transform.localPosition, 1.0f)).z;
+        transform.localPosition = Vec3(_worldToParent * Vec4(pose.position.x, pose.position.y, z, 1.0f));
+        transform.localRotation = _parentRotationInverse * world;
     }
-    const Mat4 parentToWorld = parent->LocalToWorld();
-    const float z = (parentToWorld * Vec4(transform.localPosition, 1.0f)).z;
-    transform.localPosition =
-        Vec3(glm::inverse(parentToWorld) * Vec4(pose.position.x, pose.position.y, z, 1.0f));
-    transform.localRotation = glm::inverse(parent->rotation()) * world;
+    if (transform.childCount() > 0) _parent = nullptr;
 }
 
 }  // namespace rw

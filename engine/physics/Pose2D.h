@@ -24,8 +24,18 @@ float AngleAboutZ(Quat rotation);
 // The world x, y and angle about z of a transform.
 Pose2D WorldPose(const Transform& transform);
 
-// Moves a transform to the world pose: x and y from the pose, world z kept, world rotation = the pose's
-// angle about z.
-void SetWorldPose(Transform& transform, const Pose2D& pose);
+// Moves transforms to world poses after a step: x and y from the pose, world z kept, world rotation = the
+// pose's angle about z. Balls share a parent, so the parent's world matrix is computed once for a run of
+// writes; writing an object that has children drops it, as its descendants' world has moved.
+class PoseWriter {
+  public:
+    void Write(Transform& transform, const Pose2D& pose);
+
+  private:
+    const Transform* _parent = nullptr;
+    Mat4 _parentToWorld{1.0f};
+    Mat4 _worldToParent{1.0f};
+    Quat _parentRotationInverse{1, 0, 0, 0};
+};
 
 }  // namespace rw

@@ -105,12 +105,12 @@ void Rigidbody2D::SyncFromScene() {
     RememberTransform();
 }
 
-void Rigidbody2D::WriteBack() {
+void Rigidbody2D::WriteBack(PoseWriter& writer) {
     if (!_body || _type == Type::Static || !_body->IsEnabled()) return;
     const b2Transform& xf = _body->GetTransform();
     const float angle = _body->GetAngle();
     if (xf.p.x == _bodyX && xf.p.y == _bodyY && angle == _bodyAngle) return;
-    SetWorldPose(transform(), Pose2D{xf.p, angle});
+    writer.Write(transform(), Pose2D{xf.p, angle});
     RememberTransform();
 }
 

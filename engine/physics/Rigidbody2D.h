@@ -8,10 +8,15 @@ class b2Body;
 namespace rw {
 
 class PhysicsSystem;
+class PoseWriter;
 
 // A body of the 2D physics world on its object: the colliders on the same object are its shape. Dynamic
 // bodies move under gravity and contacts, kinematic ones by their velocity alone; both write their pose back
 // to their object after every step. A static body stays where its object puts it.
+//
+// A body moves in world space: when its parent moves, the body stays where it is (its local pose changes).
+// Bodies under other bodies are written back in no particular order, so such a child's transform may show
+// its parent's last move one step late; the simulation itself is not affected.
 //
 // Box2D only makes contacts where at least one body is dynamic: kinematic and static bodies pass through
 // each other and do not enter each other's triggers.
@@ -63,7 +68,7 @@ class Rigidbody2D final : public Component {
     void Enter();
     void Leave();
     void SyncFromScene();
-    void WriteBack();
+    void WriteBack(PoseWriter& writer);
     void RememberTransform();
 
     PhysicsSystem* _system = nullptr;
