@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
     GlobalOptions options;
     app.add_option("--data-dir", options.dataDir, "Folder of the saved progress, settings and reminders");
     app.add_option("--seed", options.seed, "Seed of the random generator (default: from the device)");
+    std::string windowScene;
+    app.add_option("--scene", windowScene,
+                   "Scene the window opens on (default: the game; e.g. engine-sample)");
     app.require_subcommand(0, 1);
 
     int exitCode = 0;
@@ -32,6 +35,6 @@ int main(int argc, char** argv) {
         std::cerr << "rollway: " << e.what() << "\n\n" << app.help();
         return 2;
     }
-    if (app.get_subcommands().empty()) return PlayInWindow(options);
+    if (app.get_subcommands().empty()) return PlayInWindow(options, windowScene);
     return exitCode;
 }

@@ -9,28 +9,50 @@
 #include "engine/app/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/input/sdl/SdlInputSource.h"
+#include "engine/render/sdl/SdlWindowBackend.h"
 
 namespace rw {
 
-int RunInWindow(Application& app, const WindowOptions& options) {
-    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
-        std::fprintf(stderr, "rollway: no display to open a window on (set DISPLAY or WAYLAND_DISPLAY)\n");
-        return 1;
-    }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "rollway: no display to open a window on (%s)\n", SDL_GetError());
-        return 1;
-    }
+namespace {
+
+constexpr float kMaxFrameSeconds = 0.1f;   // a stall (window dragged, debugger) is not one giant step
+constexpr Uint32 kFrameMilliseconds = 16;  // pacing when the display cannot synchronise presents
+
+bool HasDisplay() {
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
+        return false;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     // Without a display SDL may fall back to a driver that shows nothing; treat that as no display.
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
-    if (name == "offscreen" || name == "dummy" || name == "evdev" || name == "KMSDRM") {
-        if (!SDL_getenv("SDL_VIDEODRIVER")) {
-            std::fprintf(stderr,
-                         "rollway: no display to open a window on (set DISPLAY or WAYLAND_DISPLAY)\n");
-            SDL_Quit();
-            return 1;
-        }
+    if ((name == "offscreen" || name == "dummy" || name == "evdev" || name == "KMSDRM") &&
+        !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_Quit();
+        return false;
+    }
+    return true;
+}
+
+// The game stops while the window is in the background or minimised, and resumes where it was.
+bool PausesTheGame(const SDL_WindowEvent& e, bool paused) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            return false;
+        default:
+            return paused;
+    }
+}
+
+}  // namespace
+
+int RunInWindow(Application& app, const WindowOptions& options) {
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "rollway: no display to open a window on (set DISPLAY or WAYLAND_DISPLAY)\n");
+        return 1;
     }
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -40,39 +62,55 @@ int RunInWindow(Application& app, const WindowOptions& options) {
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    auto backend = std::make_unique<SdlWindowBackend>(window);
+    if (!backend->ok()) {
+        std::fprintf(stderr, "rollway: cannot draw in the window (%s)\n", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    SdlWindowBackend* display = backend.get();
+    const bool vsync = display->vsync();
+    app.SetRenderBackend(std::move(backend));
 
     auto input = std::make_unique<SdlInputSource>();
     SdlInputSource* pointer = input.get();
     app.SetInputSource(std::move(input));
 
-    Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
+    bool paused = false;
     while (running) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
+        // While paused, sleep until something happens instead of spinning.
+        bool have = paused ? SDL_WaitEventTimeout(&event, 250) != 0 : SDL_PollEvent(&event) != 0;
+        while (have) {
             if (event.type == SDL_QUIT) running = false;
+            if (event.type == SDL_WINDOWEVENT) {
+                paused = PausesTheGame(event.window, paused);
+                if (paused && event.window.event == SDL_WINDOWEVENT_EXPOSED) display->Present();
+            }
             pointer->HandleEvent(event);
+            have = SDL_PollEvent(&event) != 0;
         }
+        if (!running) break;
         const Uint64 now = SDL_GetPerformanceCounter();
-        // Clamp so a stall (window dragged, debugger) does not become one giant step.
         float dt = static_cast<float>((now - last) / frequency);
         last = now;
-        if (dt > 0.1f) dt = 0.1f;
-        if (renderer) SDL_GetRendererOutputSize(renderer, &Screen::width, &Screen::height);
+        if (paused) continue;  // the time spent away is not played
+        if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
+        // High-DPI: the game draws and lays out in the window's real pixels.
+        display->OutputSize(Screen::width, Screen::height);
         app.Tick(dt);
-        if (renderer) {
-            SDL_SetRenderDrawColor(renderer, 0x2B, 0x2D, 0x42, 0xFF);
-            SDL_RenderClear(renderer);
-            SDL_RenderPresent(renderer);
-        } else {
-            SDL_Delay(16);
+        if (!vsync) {
+            const Uint32 spent = static_cast<Uint32>((SDL_GetPerformanceCounter() - now) * 1000 / frequency);
+            if (spent < kFrameMilliseconds) SDL_Delay(kFrameMilliseconds - spent);
         }
     }
-    if (renderer) SDL_DestroyRenderer(renderer);
+    // The backend's renderer belongs to the window: it goes first.
+    app.SetRenderBackend(nullptr);
+    app.SetInputSource(nullptr);
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;
