@@ -20,6 +20,15 @@ void DrawList::BeginItem(const Texture* texture, int sortingOrder, float depth) 
     _items.push_back(item);
 }
 
+void DrawList::AddBlit(const Texture* texture, int left, int top, Vec4 tint, int sortingOrder, float depth) {
+    BeginItem(texture, sortingOrder, depth);
+    DrawItem& item = _items.back();
+    item.blit = true;
+    item.blitX = left;
+    item.blitY = top;
+    item.tint = tint;
+}
+
 uint32_t DrawList::AddVertex(Vec2 position, Vec4 color, Vec2 uv) {
     _vertices.push_back(DrawVertex{position, color, uv});
     return static_cast<uint32_t>(_vertices.size() - 1);

@@ -29,6 +29,11 @@ struct DrawItem {
     uint32_t sequence = 0;
     uint32_t firstTriangle = 0;
     uint32_t triangleCount = 0;
+    // A picture copied pixel for pixel instead of triangles: its top-left pixel and its tint.
+    bool blit = false;
+    int blitX = 0;
+    int blitY = 0;
+    Vec4 tint{1, 1, 1, 1};
 };
 
 // What one frame draws, before it becomes pixels. Renderers append items; the frame sorts the world's
@@ -43,6 +48,10 @@ class DrawList {
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c, uint8_t smoothEdges = 0);
     // A four-cornered shape, corners in order around it; its four sides are drawn smooth when asked.
     void AddQuad(const Vec2 corners[4], Vec4 color, const Vec2 uvs[4], bool smoothOutline);
+
+    // An item that copies a texture pixel for pixel, its top-left corner at a whole pixel.
+    void AddBlit(const Texture* texture, int left, int top, Vec4 tint, int sortingOrder = 0,
+                 float depth = 0.0f);
 
     // Stable sort of the items by sorting order, then depth.
     void SortByDepth();

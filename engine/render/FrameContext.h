@@ -5,6 +5,7 @@
 namespace rw {
 
 class DrawList;
+class ImpostorCache;
 class TextRasterizer;
 
 // What a renderer needs while it appends its part of a frame.
@@ -17,6 +18,8 @@ struct FrameContext {
     Mat4 worldToScreen{1.0f};
     // Screen pixels per world unit.
     float pixelsPerUnit = 1.0f;
+    // Pictures of screen-aligned meshes; none: such meshes are drawn triangle by triangle.
+    ImpostorCache* impostors = nullptr;
 
     // Whether a local box, mapped by `toScreen`, can touch the target.
     bool BoxVisible(const Mat4& toScreen, Vec3 min, Vec3 max) const {

@@ -58,7 +58,8 @@ void FrameRenderer::Render(Scene& scene, Bitmap& target) {
                            target.width,
                            target.height,
                            camera->WorldToScreenMatrix(),
-                           1.0f / camera->UnitsPerPixel()};
+                           1.0f / camera->UnitsPerPixel(),
+                           &_impostors};
         for (const Transform* root : scene.roots()) {
             if (root->gameObject().GetComponent<Canvas>()) continue;
             DrawWorldTree(*root, frame);
@@ -78,6 +79,7 @@ void FrameRenderer::Render(Scene& scene, Bitmap& target) {
         DrawCanvasTree(canvas->transform(), frame, uiToScreen);
     raster.Draw(_overlay);
 
+    _impostors.EndFrame();
     if (_text) _text->EndFrame();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ImpostorCache.h"
 
 namespace rw {
 
@@ -24,6 +25,7 @@ class FrameRenderer {
 
   private:
     TextRasterizer* _text;
+    ImpostorCache _impostors;
     DrawList _world;
     DrawList _overlay;
 };

@@ -1,11 +1,13 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
-#include <numeric>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameContext.h"
+#include "engine/render/ImpostorCache.h"
+#include "engine/render/MeshDrawing.h"
 
 namespace rw {
 
@@ -30,52 +32,53 @@ Material& MeshRenderer::MaterialInstance() {
 void MeshRenderer::Draw(FrameContext& frame) const {
     if (!mesh) return;
     const Transform& t = transform();
-    const Mat4 model = mesh->screenAligned
-                           ? glm::scale(glm::translate(Mat4(1.0f), t.position()), t.lossyScale())
-                           : t.LocalToWorld();
+    const size_t parts = mesh->subMeshes.size();
+    auto materialOf = [&](size_t i) -> const Material* {
+        return materials.empty() ? nullptr : materials[std::min(i, materials.size() - 1)].get();
+    };
+    auto tintOf = [&](size_t i) {
+        const Material* m = materialOf(i);
+        return (m ? m->color : Vec4(1.0f)) * color;
+    };
+
+    if (mesh->screenAligned) {
+        const Vec3 position = t.position();
+        const Vec3 scale = t.lossyScale();
+        const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), position), scale);
+        const Mat4 toScreen = frame.worldToScreen * model;
+        if (!frame.BoxVisible(toScreen, mesh->boundsMin(), mesh->boundsMax())) return;
+        // Untextured, it can be drawn from a picture of itself.
+        bool textured = false;
+        std::vector<Vec4> tints(parts);
+        for (size_t i = 0; i < parts; ++i) {
+            textured = textured || (materialOf(i) && materialOf(i)->texture);
+            tints[i] = tintOf(i);
+        }
+        if (frame.impostors && !textured) {
+            const Vec2 pixelScale = Vec2(scale) * frame.pixelsPerUnit;
+            if (const auto* picture = frame.impostors->Get(mesh, tints, pixelScale)) {
+                const Vec2 topLeft = glm::round(Vec2(toScreen[3]) - picture->origin);
+                frame.list.AddBlit(picture->texture.get(), static_cast<int>(topLeft.x),
+                                   static_cast<int>(topLeft.y), Vec4(1.0f), sortingOrder, position.z);
+                return;
+            }
+        }
+        for (size_t i = 0; i < parts; ++i) {
+            if (tints[i].a > 0.0f)
+                AppendMeshPart(frame.list, mesh->subMeshes[i], toScreen, tints[i], materialOf(i),
+                               sortingOrder, position.z, mesh->sortTriangles);
+        }
+        return;
+    }
+
+    const Mat4 model = t.LocalToWorld();
     const Mat4 toScreen = frame.worldToScreen * model;
     if (!frame.BoxVisible(toScreen, mesh->boundsMin(), mesh->boundsMax())) return;
-    const float depth = model[3].z;
-
-    std::vector<float> triangleDepth;
-    std::vector<uint32_t> order;
-    for (size_t i = 0; i < mesh->subMeshes.size(); ++i) {
-        const SubMesh& part = mesh->subMeshes[i];
-        const Material* m = materials.empty() ? nullptr : materials[std::min(i, materials.size() - 1)].get();
-        const Vec4 tint = (m ? m->color : Vec4(1.0f)) * color;
-        if (tint.a <= 0.0f) continue;
-        const Vec2 uvScale = m ? m->textureScale : Vec2(1.0f);
-        const Vec2 uvOffset = m ? m->textureOffset : Vec2(0.0f);
-
-        frame.list.BeginItem(m ? m->texture.get() : nullptr, sortingOrder, depth);
-        const uint32_t first = static_cast<uint32_t>(frame.list.vertexCount());
-        triangleDepth.clear();
-        std::vector<float> vertexDepth;
-        if (mesh->sortTriangles) vertexDepth.reserve(part.vertices.size());
-        for (const MeshVertex& v : part.vertices) {
-            const Vec4 s = toScreen * Vec4(v.position, 1.0f);
-            Vec4 c = tint * v.color;
-            if (v.light > 0.0f) c = Vec4(Vec3(c) + (Vec3(1.0f) - Vec3(c)) * v.light, c.a);
-            frame.list.AddVertex(Vec2(s), c, v.uv * uvScale + uvOffset);
-            if (mesh->sortTriangles) vertexDepth.push_back(s.z);
-        }
-        const uint32_t triangles = static_cast<uint32_t>(part.triangleCount());
-        order.resize(triangles);
-        std::iota(order.begin(), order.end(), 0u);
-        if (mesh->sortTriangles) {
-            triangleDepth.resize(triangles);
-            for (uint32_t k = 0; k < triangles; ++k) {
-                triangleDepth[k] = vertexDepth[part.indices[3 * k]] + vertexDepth[part.indices[3 * k + 1]] +
-                                   vertexDepth[part.indices[3 * k + 2]];
-            }
-            std::stable_sort(order.begin(), order.end(),
-                             [&](uint32_t a, uint32_t b) { return triangleDepth[a] < triangleDepth[b]; });
-        }
-        for (uint32_t k : order) {
-            frame.list.AddTriangle(first + part.indices[3 * k], first + part.indices[3 * k + 1],
-                                   first + part.indices[3 * k + 2],
-                                   k < part.outlineEdges.size() ? part.outlineEdges[k] : 0);
-        }
+    for (size_t i = 0; i < parts; ++i) {
+        const Vec4 tint = tintOf(i);
+        if (tint.a > 0.0f)
+            AppendMeshPart(frame.list, mesh->subMeshes[i], toScreen, tint, materialOf(i), sortingOrder,
+                           model[3].z, mesh->sortTriangles);
     }
 }
 

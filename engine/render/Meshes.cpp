@@ -95,6 +95,15 @@ void AddChannel(SubMesh& part, const std::vector<Vec2>& centre, float width) {
     AddStrip(part, offset(-h), offset(-h + wall), kGrooveWall, kGrooveWall);
 }
 
+// A flat shape into a part, in one colour.
+void AddShape(SubMesh& part, const ShapeTriangles& shape, Vec4 color = Vec4(1.0f)) {
+    const uint32_t first = static_cast<uint32_t>(part.vertices.size());
+    for (const Vec2& p : shape.points)
+        part.vertices.push_back(MeshVertex{Vec3(p, 0.0f), color});
+    for (uint32_t i : shape.indices)
+        part.indices.push_back(first + i);
+}
+
 }  // namespace
 
 void AddPolygon(SubMesh& part, const std::vector<Vec2>& points, Vec4 color, float z) {
@@ -113,10 +122,9 @@ std::shared_ptr<const Mesh> RoundedBlock(Vec2 size, float cornerRadius, float ba
         const int segments = SegmentsForRadius(cornerRadius);
         if (band > 0) {
             const Rect side{face.min - Vec2(0, band), face.max - Vec2(0, band)};
-            AddPolygon(part, RoundedRectOutline(side, cornerRadius, segments),
-                       Vec4(0.72f, 0.72f, 0.74f, 1.0f));
+            AddShape(part, RoundedRectShape(side, cornerRadius, segments), Vec4(0.72f, 0.72f, 0.74f, 1.0f));
         }
-        AddPolygon(part, RoundedRectOutline(face, cornerRadius, segments));
+        AddShape(part, RoundedRectShape(face, cornerRadius, segments));
         m.subMeshes.push_back(std::move(part));
     });
 }
@@ -124,8 +132,8 @@ std::shared_ptr<const Mesh> RoundedBlock(Vec2 size, float cornerRadius, float ba
 std::shared_ptr<const Mesh> Panel(Vec2 size, float cornerRadius) {
     return Cached(KeyOf("panel", size, cornerRadius), [&](Mesh& m) {
         SubMesh part;
-        AddPolygon(part, RoundedRectOutline(Rect{-size * 0.5f, size * 0.5f}, cornerRadius,
-                                            SegmentsForRadius(cornerRadius)));
+        AddShape(part, RoundedRectShape(Rect{-size * 0.5f, size * 0.5f}, cornerRadius,
+                                        SegmentsForRadius(cornerRadius)));
         m.subMeshes.push_back(std::move(part));
     });
 }
@@ -188,12 +196,8 @@ std::shared_ptr<const Mesh> ShadedDisc(int segments) {
 std::shared_ptr<const Mesh> Disc(int segments) {
     return Cached(KeyOf("disc", segments), [&](Mesh& m) {
         SubMesh part;
-        std::vector<Vec2> points;
-        for (int i = 0; i < segments; ++i) {
-            const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
-            points.emplace_back(0.5f * std::cos(a), 0.5f * std::sin(a));
-        }
-        AddPolygon(part, points);
+        // A square with fully rounded corners is a circle, cut into wide triangles.
+        AddShape(part, RoundedRectShape(Rect{{-0.5f, -0.5f}, {0.5f, 0.5f}}, 0.5f, std::max(1, segments / 4)));
         m.subMeshes.push_back(std::move(part));
     });
 }

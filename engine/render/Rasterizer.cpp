@@ -16,12 +16,26 @@ inline uint32_t Div255(uint32_t x) {
     return (x + (x >> 8)) >> 8;
 }
 
-// Premultiplied source (channels 0..255, colour <= alpha) over an opaque destination.
+// Premultiplied source (channels 0..255, colour <= alpha) over a premultiplied destination. Over an
+// opaque destination the result stays opaque.
 inline uint32_t Over(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     if (a >= 255) return 0xFF000000u | (r << 16) | (g << 8) | b;
     const uint32_t ia = 255 - a;
-    const uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
-    return 0xFF000000u | ((r + Div255(dr * ia)) << 16) | ((g + Div255(dg * ia)) << 8) | (b + Div255(db * ia));
+    const uint32_t da = dst >> 24, dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
+    return ((a + Div255(da * ia)) << 24) | ((r + Div255(dr * ia)) << 16) | ((g + Div255(dg * ia)) << 8) |
+           (b + Div255(db * ia));
+}
+
+// Float to int rounding down or up, without a library call; the value is first kept in a safe range.
+inline int FloorInt(float x) {
+    x = std::clamp(x, -1e7f, 1e7f);
+    const int i = static_cast<int>(x);
+    return i - (x < static_cast<float>(i) ? 1 : 0);
+}
+inline int CeilInt(float x) {
+    x = std::clamp(x, -1e7f, 1e7f);
+    const int i = static_cast<int>(x);
+    return i + (x > static_cast<float>(i) ? 1 : 0);
 }
 
 struct Edge {
@@ -49,8 +63,7 @@ struct Sampler {
     void Sample(float u, float v, uint32_t out[4]) const {
         const int w = level->width, h = level->height;
         if (nearest) {
-            const uint32_t p = level->at(Address(static_cast<int>(std::floor(u * w)), w),
-                                         Address(static_cast<int>(std::floor(v * h)), h));
+            const uint32_t p = level->at(Address(FloorInt(u * w), w), Address(FloorInt(v * h), h));
             out[0] = (p >> 16) & 0xFF;
             out[1] = (p >> 8) & 0xFF;
             out[2] = p & 0xFF;
@@ -58,10 +71,9 @@ struct Sampler {
             return;
         }
         const float tx = u * w - 0.5f, ty = v * h - 0.5f;
-        const float fx0 = std::floor(tx), fy0 = std::floor(ty);
-        const int ix = static_cast<int>(fx0), iy = static_cast<int>(fy0);
-        const uint32_t wx = static_cast<uint32_t>((tx - fx0) * 256.0f);
-        const uint32_t wy = static_cast<uint32_t>((ty - fy0) * 256.0f);
+        const int ix = FloorInt(tx), iy = FloorInt(ty);
+        const uint32_t wx = static_cast<uint32_t>((tx - static_cast<float>(ix)) * 256.0f);
+        const uint32_t wy = static_cast<uint32_t>((ty - static_cast<float>(iy)) * 256.0f);
         const int x0 = Address(ix, w), x1 = Address(ix + 1, w);
         const int y0 = Address(iy, h), y1 = Address(iy + 1, h);
         const uint32_t p00 = level->at(x0, y0), p10 = level->at(x1, y0);
@@ -79,6 +91,49 @@ struct Sampler {
 // Attributes interpolated across a triangle: premultiplied colour (0..255) and texture coordinates.
 constexpr int kR = 0, kG = 1, kB = 2, kA = 3, kU = 4, kV = 5, kAttributes = 6;
 
+// The colour of a triangle at a pixel centre: constant, interpolated between the corners, and/or
+// textured, as premultiplied channels 0..255.
+struct Shading {
+    bool flat = true;
+    const Texture* texture = nullptr;
+    Sampler sampler;
+    uint32_t constant[4] = {0, 0, 0, 0};
+    float base[kAttributes] = {}, dx[kAttributes] = {}, dy[kAttributes] = {};
+    Vec2 origin{0, 0};
+
+    // Attribute values at (px, py), kept in range (pixels of a smoothed rim lie just outside the triangle).
+    void Start(float px, float py, float out[kAttributes]) const {
+        const float ox = px - origin.x, oy = py - origin.y;
+        for (int k = 0; k < kAttributes; ++k)
+            out[k] = base[k] + dx[k] * ox + dy[k] * oy;
+    }
+    void Color(const float a[kAttributes], uint32_t c[4]) const {
+        if (flat) {
+            c[0] = constant[0], c[1] = constant[1], c[2] = constant[2], c[3] = constant[3];
+        } else {
+            const float alpha = std::clamp(a[kA], 0.0f, 255.0f);
+            c[3] = static_cast<uint32_t>(alpha + 0.5f);
+            for (int k = 0; k < 3; ++k)
+                c[k] = static_cast<uint32_t>(std::clamp(a[k], 0.0f, alpha) + 0.5f);
+        }
+        if (texture) {
+            uint32_t t[4];
+            sampler.Sample(a[kU], a[kV], t);
+            for (int k = 0; k < 4; ++k)
+                c[k] = Div255(c[k] * t[k]);
+        }
+    }
+};
+
+inline void Blend(uint32_t& dst, uint32_t c[4], float coverage) {
+    if (coverage < 1.0f) {
+        const uint32_t cov = static_cast<uint32_t>(coverage * 256.0f);
+        for (int k = 0; k < 4; ++k)
+            c[k] = (c[k] * cov) >> 8;
+    }
+    if (c[3] != 0) dst = Over(dst, c[0], c[1], c[2], c[3]);
+}
+
 }  // namespace
 
 uint32_t PackArgb(Vec4 c) {
@@ -94,10 +149,41 @@ void Rasterizer::Draw(const DrawList& list) {
     const auto& vertices = list.vertices();
     const auto& triangles = list.triangles();
     for (const DrawItem& item : list.items()) {
+        if (item.blit) {
+            if (item.texture) Blit(*item.texture, item.blitX, item.blitY, item.tint);
+            continue;
+        }
         for (uint32_t t = item.firstTriangle; t < item.firstTriangle + item.triangleCount; ++t) {
             const rw::DrawTriangle& tri = triangles[t];
             DrawTriangle(vertices[tri.index[0]], vertices[tri.index[1]], vertices[tri.index[2]],
                          tri.smoothEdges, item.texture);
+        }
+    }
+}
+
+void Rasterizer::Blit(const Texture& texture, int left, int top, Vec4 tint) {
+    const Bitmap& src = texture.levels().front();
+    const int x0 = std::max(0, left), x1 = std::min(_target.width, left + src.width);
+    const int y0 = std::max(0, top), y1 = std::min(_target.height, top + src.height);
+    const bool plain = tint == Vec4(1.0f);
+    const float ta = std::clamp(tint.a, 0.0f, 1.0f);
+    const uint32_t t[4] = {static_cast<uint32_t>(std::clamp(tint.r, 0.0f, 1.0f) * ta * 255.0f + 0.5f),
+                           static_cast<uint32_t>(std::clamp(tint.g, 0.0f, 1.0f) * ta * 255.0f + 0.5f),
+                           static_cast<uint32_t>(std::clamp(tint.b, 0.0f, 1.0f) * ta * 255.0f + 0.5f),
+                           static_cast<uint32_t>(ta * 255.0f + 0.5f)};
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* in = &src.pixels[static_cast<size_t>(y - top) * src.width + (x0 - left)];
+        uint32_t* out = &_target.pixels[static_cast<size_t>(y) * _target.width + x0];
+        for (int x = x0; x < x1; ++x, ++in, ++out) {
+            const uint32_t p = *in;
+            uint32_t a = p >> 24;
+            if (a == 0) continue;
+            uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (!plain) {
+                r = Div255(r * t[0]), g = Div255(g * t[1]), b = Div255(b * t[2]), a = Div255(a * t[3]);
+                if (a == 0) continue;
+            }
+            *out = Over(*out, r, g, b, a);
         }
     }
 }
@@ -124,27 +210,38 @@ void Rasterizer::DrawTriangle(const DrawVertex& va, const DrawVertex& vb, const 
     const float minY = std::min({p[0].y, p[1].y, p[2].y}) - pad,
                 maxY = std::max({p[0].y, p[1].y, p[2].y}) + pad;
     if (maxX < 0 || maxY < 0 || minX > width || minY > height) return;
-    const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-    const int x1 = std::min(width, static_cast<int>(std::ceil(maxX)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    const int y1 = std::min(height, static_cast<int>(std::ceil(maxY)));
+    const int x0 = std::max(0, FloorInt(minX)), x1 = std::min(width, CeilInt(maxX));
+    const int y0 = std::max(0, FloorInt(minY)), y1 = std::min(height, CeilInt(maxY));
     if (x0 >= x1 || y0 >= y1) return;
 
     Edge e[3];
+    // Per edge: the thresholds of its function for "touched" and "fully covered", each widened by more
+    // than the rounding of the function's terms, so that spans found from them never miss a pixel.
+    float reach[3], full[3], invA[3];
     for (int i = 0; i < 3; ++i) {
         const Vec2 a = p[i], b = p[(i + 1) % 3];
         // Written so that the same edge seen from its other triangle gives exactly the negated values.
         e[i].a = a.y - b.y;
         e[i].b = b.x - a.x;
         e[i].c = a.x * b.y - b.x * a.y;
-        e[i].invLength = 1.0f / std::sqrt(e[i].a * e[i].a + e[i].b * e[i].b);
+        const float length = std::sqrt(e[i].a * e[i].a + e[i].b * e[i].b);
+        e[i].invLength = 1.0f / length;
         e[i].smooth = (smoothEdges >> i) & 1;
         e[i].ownsTies = e[i].a > 0 || (e[i].a == 0 && e[i].b > 0);
+        const float rounding = 4e-6f * (std::abs(e[i].c) + std::abs(e[i].b) * static_cast<float>(height) +
+                                        std::abs(e[i].a) * static_cast<float>(width)) +
+                               1e-6f;
+        reach[i] = (e[i].smooth ? -0.5f * length : 0.0f) - rounding;
+        full[i] = (e[i].smooth ? 0.5f * length : 0.0f) + rounding;
+        invA[i] = e[i].a != 0 ? 1.0f / e[i].a : 0.0f;
     }
 
-    // Attribute planes: value = base + dx * (x - p0.x) + dy * (y - p0.y).
-    float base[kAttributes], dx[kAttributes], dy[kAttributes];
+    Shading shading;
+    shading.origin = p[0];
+    shading.texture = texture;
+    shading.flat = v[0]->color == v[1]->color && v[1]->color == v[2]->color;
     {
+        // Attribute planes: value = base + dx * (x - p0.x) + dy * (y - p0.y).
         float f[3][kAttributes];
         for (int i = 0; i < 3; ++i) {
             const Vec4 c = v[i]->color;
@@ -156,97 +253,68 @@ void Rasterizer::DrawTriangle(const DrawVertex& va, const DrawVertex& vb, const 
             f[i][kU] = v[i]->uv.x;
             f[i][kV] = v[i]->uv.y;
         }
+        const float inv = 1.0f / area2;
         const float ex1 = p[1].x - p[0].x, ey1 = p[1].y - p[0].y, ex2 = p[2].x - p[0].x,
                     ey2 = p[2].y - p[0].y;
         for (int k = 0; k < kAttributes; ++k) {
             const float d1 = f[1][k] - f[0][k], d2 = f[2][k] - f[0][k];
-            base[k] = f[0][k];
-            dx[k] = (d1 * ey2 - d2 * ey1) / area2;
-            dy[k] = (d2 * ex1 - d1 * ex2) / area2;
+            shading.base[k] = f[0][k];
+            shading.dx[k] = (d1 * ey2 - d2 * ey1) * inv;
+            shading.dy[k] = (d2 * ex1 - d1 * ex2) * inv;
+        }
+        if (shading.flat) {
+            if (f[0][kA] < 0.5f) return;  // invisible
+            for (int k = 0; k < 4; ++k)
+                shading.constant[k] = static_cast<uint32_t>(f[0][k] + 0.5f);
         }
     }
-    const bool flatColor = v[0]->color == v[1]->color && v[1]->color == v[2]->color;
-    if (flatColor && base[kA] < 0.5f) return;  // invisible
-
-    Sampler sampler;
     if (texture) {
         const auto& levels = texture->levels();
         const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
-        const float dudx = dx[kU] * tw, dvdx = dx[kV] * th, dudy = dy[kU] * tw, dvdy = dy[kV] * th;
+        const float dudx = shading.dx[kU] * tw, dvdx = shading.dx[kV] * th;
+        const float dudy = shading.dy[kU] * tw, dvdy = shading.dy[kV] * th;
+        // Texels per pixel picks the level: drawn smaller, a smaller copy is read.
         float rho = std::max(std::sqrt(dudx * dudx + dvdx * dvdx), std::sqrt(dudy * dudy + dvdy * dvdy));
         size_t level = 0;
         while (rho >= 1.75f && level + 1 < levels.size()) {
             rho *= 0.5f;
             ++level;
         }
-        sampler.level = &levels[level];
-        sampler.wrap = texture->wrap();
-        // Drawn texel for pixel: sample without blending neighbours, which keeps text crisp.
-        sampler.nearest = level == 0 && std::abs(std::abs(dudx) - 1) < 0.01f &&
-                          std::abs(std::abs(dvdy) - 1) < 0.01f && std::abs(dudy) < 0.01f &&
-                          std::abs(dvdx) < 0.01f;
+        shading.sampler.level = &levels[level];
+        shading.sampler.wrap = texture->wrap();
+        // Texel for pixel: read without blending neighbours, which keeps text crisp.
+        shading.sampler.nearest = level == 0 && std::abs(std::abs(dudx) - 1) < 0.01f &&
+                                  std::abs(std::abs(dvdy) - 1) < 0.01f && std::abs(dudy) < 0.01f &&
+                                  std::abs(dvdx) < 0.01f;
     }
-
-    uint32_t flat[4] = {0, 0, 0, 0};
-    if (flatColor) {
-        for (int k = 0; k < 4; ++k)
-            flat[k] = static_cast<uint32_t>(base[k] + 0.5f);
-    }
-    const uint32_t flatOpaque = 0xFF000000u | (flat[0] << 16) | (flat[1] << 8) | flat[2];
-    const bool solid = flatColor && !texture && flat[3] >= 255;
-
-    // One pixel: colour at (px, py) scaled by coverage, blended over the target.
-    auto shade = [&](uint32_t& dst, float px, float py, float coverage) {
-        uint32_t c[4];
-        if (flatColor) {
-            c[0] = flat[0], c[1] = flat[1], c[2] = flat[2], c[3] = flat[3];
-        } else {
-            const float ox = px - p[0].x, oy = py - p[0].y;
-            const float a = std::clamp(base[kA] + dx[kA] * ox + dy[kA] * oy, 0.0f, 255.0f);
-            c[3] = static_cast<uint32_t>(a + 0.5f);
-            for (int k = 0; k < 3; ++k)
-                c[k] = static_cast<uint32_t>(std::clamp(base[k] + dx[k] * ox + dy[k] * oy, 0.0f, a) + 0.5f);
-        }
-        if (texture) {
-            const float ox = px - p[0].x, oy = py - p[0].y;
-            uint32_t t[4];
-            sampler.Sample(base[kU] + dx[kU] * ox + dy[kU] * oy, base[kV] + dx[kV] * ox + dy[kV] * oy, t);
-            for (int k = 0; k < 4; ++k)
-                c[k] = Div255(c[k] * t[k]);
-        }
-        if (coverage < 1.0f) {
-            const uint32_t cov = static_cast<uint32_t>(coverage * 256.0f);
-            for (int k = 0; k < 4; ++k)
-                c[k] = (c[k] * cov) >> 8;
-        }
-        if (c[3] == 0) return;
-        dst = Over(dst, c[0], c[1], c[2], c[3]);
-    };
+    const bool solid = shading.flat && !texture && shading.constant[3] >= 255;
+    const uint32_t solidPixel =
+        0xFF000000u | (shading.constant[0] << 16) | (shading.constant[1] << 8) | shading.constant[2];
 
     for (int y = y0; y < y1; ++y) {
         const float py = y + 0.5f;
-        // The span of pixels that may be touched, and inside it the span that is certainly covered,
-        // both found edge by edge from where each edge function reaches its threshold on this row.
+        // The span of pixels that may be touched, and inside it the span that is certainly covered, found
+        // edge by edge from where each edge function reaches its thresholds on this row.
+        float rowValue[3];
         int lo = x0, hi = x1, innerLo = x0, innerHi = x1;
         bool empty = false;
-        for (const Edge& ed : e) {
-            const float rowValue = ed.b * py + ed.c;
-            const float reach = ed.smooth ? -0.5f / ed.invLength : 0.0f;
-            const float full = ed.smooth ? 0.5f / ed.invLength : 0.0f;
-            if (ed.a == 0) {
-                if (rowValue < reach) empty = true;
-                if (!(rowValue > full)) innerHi = innerLo;  // nothing certain on this row
+        for (int i = 0; i < 3; ++i) {
+            rowValue[i] = e[i].b * py + e[i].c;
+            if (e[i].a == 0) {
+                if (rowValue[i] < reach[i]) empty = true;
+                if (!(rowValue[i] > full[i])) innerHi = innerLo;  // nothing certain on this row
                 continue;
             }
-            // Pixel centre x + 0.5 where a (x + 0.5) + rowValue equals the threshold.
-            const float xReach = (reach - rowValue) / ed.a - 0.5f;
-            const float xFull = (full - rowValue) / ed.a - 0.5f;
-            if (ed.a > 0) {
-                lo = std::max(lo, static_cast<int>(std::floor(xReach)) - 1);
-                innerLo = std::max(innerLo, static_cast<int>(std::ceil(xFull)) + 1);
+            // Where the pixel centre x + 0.5 puts a (x + 0.5) + rowValue at each threshold.
+            constexpr float kSlack = 1e-3f;
+            const float xReach = (reach[i] - rowValue[i]) * invA[i] - 0.5f;
+            const float xFull = (full[i] - rowValue[i]) * invA[i] - 0.5f;
+            if (e[i].a > 0) {
+                lo = std::max(lo, CeilInt(xReach - kSlack));
+                innerLo = std::max(innerLo, CeilInt(xFull + kSlack));
             } else {
-                hi = std::min(hi, static_cast<int>(std::floor(xReach)) + 2);
-                innerHi = std::min(innerHi, static_cast<int>(std::floor(xFull)));
+                hi = std::min(hi, FloorInt(xReach + kSlack) + 1);
+                innerHi = std::min(innerHi, FloorInt(xFull - kSlack) + 1);
             }
         }
         if (empty) continue;
@@ -258,12 +326,9 @@ void Rasterizer::DrawTriangle(const DrawVertex& va, const DrawVertex& vb, const 
         if (innerLo >= innerHi) innerLo = innerHi = hi;
 
         uint32_t* row = &_target.pixels[static_cast<size_t>(y) * width];
-        // Edge values are computed afresh at each tested pixel, a * x + (b * y + c), never stepped: so an
-        // edge shared with a neighbouring triangle gives exactly the negated value there, and the fill rule
-        // hands each pixel centre on it to exactly one of the two.
-        float rowValue[3];
-        for (int i = 0; i < 3; ++i)
-            rowValue[i] = e[i].b * py + e[i].c;
+        // Pixels near the edges. Edge values are computed afresh at each, a * x + (b * y + c), never
+        // stepped: an edge shared with a neighbouring triangle then gives exactly the negated value, and
+        // the fill rule hands each pixel centre on it to exactly one of the two.
         auto tested = [&](int x) {
             const float px = x + 0.5f;
             float coverage = 1.0f;
@@ -273,24 +338,35 @@ void Rasterizer::DrawTriangle(const DrawVertex& va, const DrawVertex& vb, const 
                     const float d = f * e[i].invLength;
                     if (d < 0.5f) coverage = std::min(coverage, std::max(0.0f, d + 0.5f));
                 } else if (!(f > 0 || (f == 0 && e[i].ownsTies))) {
-                    coverage = 0;
+                    return;
                 }
             }
-            if (coverage > 0) shade(row[x], px, py, coverage);
+            if (coverage <= 0.0f) return;
+            float a[kAttributes];
+            uint32_t c[4];
+            if (!shading.flat || texture) shading.Start(px, py, a);
+            shading.Color(a, c);
+            Blend(row[x], c, coverage);
         };
-        int x = lo;
-        for (; x < innerLo; ++x)
+        for (int x = lo; x < innerLo; ++x)
             tested(x);
-        if (innerHi > innerLo) {
-            if (solid) {
-                std::fill(row + innerLo, row + innerHi, flatOpaque);
-            } else {
-                for (int xi = innerLo; xi < innerHi; ++xi)
-                    shade(row[xi], xi + 0.5f, py, 1.0f);
+        if (solid) {
+            std::fill(row + innerLo, row + innerHi, solidPixel);
+        } else if (innerHi > innerLo) {
+            // The covered run: attributes stepped pixel by pixel.
+            float a[kAttributes];
+            shading.Start(innerLo + 0.5f, py, a);
+            for (int x = innerLo; x < innerHi; ++x) {
+                uint32_t c[4];
+                shading.Color(a, c);
+                if (c[3] != 0) row[x] = Over(row[x], c[0], c[1], c[2], c[3]);
+                if (!shading.flat || texture) {
+                    for (int k = 0; k < kAttributes; ++k)
+                        a[k] += shading.dx[k];
+                }
             }
-            x = innerHi;
         }
-        for (; x < hi; ++x)
+        for (int x = innerHi; x < hi; ++x)
             tested(x);
     }
 }

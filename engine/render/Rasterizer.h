@@ -26,6 +26,9 @@ class Rasterizer {
     void DrawTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, uint8_t smoothEdges,
                       const Texture* texture);
 
+    // Copies a texture's pixels (premultiplied) with its top-left corner at a pixel, tinted, blended over.
+    void Blit(const Texture& texture, int left, int top, Vec4 tint);
+
   private:
     Bitmap& _target;
 };

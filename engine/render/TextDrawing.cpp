@@ -86,7 +86,7 @@ void DrawText(FrameContext& frame, const std::string& text, const TextStyle& sty
     const Vec2 align = AlignmentFractions(style.alignment);
     const float blockTop = (boxHeight - lineHeight * static_cast<float>(lines.size())) * align.y;
 
-    // An unrotated, unsheared mapping lets each line start on a whole pixel, so texels meet pixels.
+    // Neither turned nor sheared.
     const bool upright = std::abs(toScreen[0][1]) < 1e-4f && std::abs(toScreen[1][0]) < 1e-4f;
 
     struct Placed {
@@ -109,10 +109,13 @@ void DrawText(FrameContext& frame, const std::string& text, const TextStyle& sty
             const Vec2 local(box.min.x + px[k].x * localPerPixel, box.max.y - px[k].y * localPerPixel);
             corners[k] = Vec2(toScreen * Vec4(local, 0.0f, 1.0f));
         }
-        if (upright) {
-            const Vec2 snap = glm::round(corners[3]) - corners[3];
-            for (Vec2& c : corners)
-                c += snap;
+        // Upright at its own size (the usual case): copied pixel for pixel from a whole pixel, crisp.
+        const Vec2 extent = corners[1] - corners[3];
+        if (upright && std::abs(extent.x - size.x) < 0.01f && std::abs(extent.y - size.y) < 0.01f) {
+            const Vec2 at = glm::round(corners[3]);
+            frame.list.AddBlit(texture, static_cast<int>(at.x), static_cast<int>(at.y), tint, sortingOrder,
+                               depth);
+            return;
         }
         frame.list.BeginItem(texture, sortingOrder, depth);
         frame.list.AddQuad(corners, tint, uv, false);

@@ -69,6 +69,11 @@ std::shared_ptr<const Texture> Texture::Generate(int width, int height,
     return FromPixels(width, height, argb, wrap);
 }
 
+std::shared_ptr<const Texture> Texture::FromPremultiplied(Bitmap pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) return nullptr;
+    return std::shared_ptr<const Texture>(new Texture(std::move(pixels), false));
+}
+
 std::shared_ptr<const Texture> Texture::FromCoverage(int width, int height,
                                                      const std::vector<uint8_t>& alpha) {
     if (width <= 0 || height <= 0 || alpha.size() < static_cast<size_t>(width) * height) return nullptr;

@@ -20,6 +20,8 @@ class Texture {
     // (0, 0 top-left; 1, 1 bottom-right).
     static std::shared_ptr<const Texture> Generate(int width, int height,
                                                    const std::function<Vec4(Vec2)>& pixel, bool wrap = false);
+    // From pixels that are already premultiplied (a picture drawn by the rasterizer on a clear bitmap).
+    static std::shared_ptr<const Texture> FromPremultiplied(Bitmap pixels);
     // From a coverage mask (one byte a pixel): white with that alpha. Text glyphs come this way.
     static std::shared_ptr<const Texture> FromCoverage(int width, int height,
                                                        const std::vector<uint8_t>& alpha);

@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/Shapes.h"
 
 namespace {
 
@@ -81,6 +82,25 @@ TEST(RasterizerTest, AnythingOffTheTargetOrDegenerateIsSkipped) {
     raster.DrawTriangle({{0, 0}, white, {}}, {{1e9f, 0}, white, {}}, {{0, 1e9f}, white, {}}, 0, nullptr);
     for (uint32_t px : target.pixels)
         ASSERT_EQ(px, 0xFFFFFFFFu);  // only the huge one, clipped to the target, drew
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RasterizerShapeTest, ATranslucentRoundedRectangleHasNoSeamsInside) {
+    // Corners at fractions of a pixel, so no edge lines up with the pixel grid.
+    const rw::ShapeTriangles shape = rw::RoundedRectShape(rw::Rect{{3.3f, 4.1f}, {60.7f, 41.9f}}, 9.6f, 5);
+    rw::Bitmap target = Black(64, 48);
+    rw::DrawList list;
+    rw::AddShape(list, shape, rw::Mat4(1.0f), rw::Vec4(1, 1, 1, 0.5f));
+    rw::Rasterizer(target).Draw(list);
+    for (int y = 6; y < 40; ++y) {
+        for (int x = 14; x < 50; ++x)
+            ASSERT_EQ(target.at(x, y), 0xFF808080u) << x << "," << y;
+    }
+    // The corners are cut round: the pixel at the very corner is untouched.
+    EXPECT_EQ(target.at(4, 5), 0xFF000000u);
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#include "engine/render/ImpostorCache.h"
+
+#include <cmath>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshDrawing.h"
+#include "engine/render/Rasterizer.h"
+
+namespace rw {
+
+namespace {
+
+constexpr int kMaxPicturePixels = 256;  // larger shapes are drawn as they are
+constexpr long kFramesKept = 120;
+constexpr float kScaleSteps = 8.0f;  // sizes are told apart to an eighth of a pixel
+
+uint32_t Pack(Vec4 c) {
+    return PackArgb(c);
+}
+
+}  // namespace
+
+const ImpostorCache::Picture* ImpostorCache::Get(const std::shared_ptr<const Mesh>& mesh,
+                                                 const std::vector<Vec4>& partColors, Vec2 pixelScale) {
+    std::vector<uint32_t> colours;
+    colours.reserve(partColors.size());
+    for (const Vec4& c : partColors)
+        colours.push_back(Pack(c));
+    const int qx = static_cast<int>(std::lround(std::abs(pixelScale.x) * kScaleSteps));
+    const int qy = static_cast<int>(std::lround(std::abs(pixelScale.y) * kScaleSteps));
+    if (qx <= 0 || qy <= 0) return nullptr;
+    const float sx = static_cast<float>(qx) / kScaleSteps, sy = static_cast<float>(qy) / kScaleSteps;
+    const Vec3 lo = mesh->boundsMin(), hi = mesh->boundsMax();
+    // A pixel of margin on every side for the smoothed outline.
+    const float ox = std::ceil(-lo.x * sx) + 1.0f, oy = std::ceil(hi.y * sy) + 1.0f;
+    const int width = static_cast<int>(ox + std::ceil(hi.x * sx)) + 2;
+    const int height = static_cast<int>(oy + std::ceil(-lo.y * sy)) + 2;
+    if (width > kMaxPicturePixels || height > kMaxPicturePixels) return nullptr;
+
+    auto [it, fresh] = _entries.try_emplace(Key{mesh.get(), std::move(colours), qx, qy});
+    Entry& e = it->second;
+    e.lastUsed = _frame;
+    if (!fresh && !e.mesh.expired()) return &e.picture;
+
+    const Mat4 toPicture = glm::scale(glm::translate(Mat4(1.0f), Vec3(ox, oy, 0.0f)), Vec3(sx, -sy, 1.0f));
+    DrawList list;
+    for (size_t i = 0; i < mesh->subMeshes.size(); ++i) {
+        const Vec4 tint = partColors.empty() ? Vec4(1.0f) : partColors[std::min(i, partColors.size() - 1)];
+        if (tint.a > 0.0f)
+            AppendMeshPart(list, mesh->subMeshes[i], toPicture, tint, nullptr, 0, 0.0f, mesh->sortTriangles);
+    }
+    Bitmap picture(width, height, 0u);
+    Rasterizer(picture).Draw(list);
+    e.mesh = mesh;
+    e.picture = Picture{Texture::FromPremultiplied(std::move(picture)), Vec2(ox, oy)};
+    return &e.picture;
+}
+
+void ImpostorCache::EndFrame() {
+    ++_frame;
+    std::erase_if(_entries, [this](const auto& e) { return e.second.lastUsed + kFramesKept < _frame; });
+}
+
+}  // namespace rw

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/OffscreenBackend.h"
+
+namespace rw {
+class Application;
+class Scene;
+}  // namespace rw
+
+namespace rw::bench {
+
+// The drawing benchmark's scene: a board of 5 x 6 tiles with grooves, doors and labels, a cup with its
+// counter, `balls` shaded balls of five colours (diameters 0.2 to 0.45 from the seed) over the board, and
+// the in-game canvas (level banner, settings button, a text). Drawn to an offscreen surface, or run
+// headless with no backend at all.
+class DrawingBenchScene {
+  public:
+    DrawingBenchScene(int balls, int width, int height, uint32_t seed = 1);
+    ~DrawingBenchScene();
+    DrawingBenchScene(const DrawingBenchScene&) = delete;
+    DrawingBenchScene& operator=(const DrawingBenchScene&) = delete;
+
+    // One frame drawn to the offscreen surface.
+    void Draw();
+    // One headless frame of the frame loop (no backend: nothing is drawn).
+    void TickHeadless();
+
+    const Bitmap& frame() const { return _offscreen.frame(); }
+
+  private:
+    OffscreenBackend _offscreen;
+    std::unique_ptr<Application> _app;
+};
+
+}  // namespace rw::bench

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "RenderTestScene.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameContext.h"
+#include "engine/render/ImpostorCache.h"
+#include "engine/render/Rasterizer.h"
+
+namespace {
+
+using namespace rendertest;
+
+// Draws one renderer alone, from pictures or triangle by triangle.
+rw::Bitmap DrawAlone(RenderScene& s, const rw::MeshRenderer& r, rw::ImpostorCache* cache) {
+    rw::DrawList list;
+    rw::FrameContext frame{list, nullptr, 100, 100, s.camera->WorldToScreenMatrix(), 10.0f, cache};
+    r.Draw(frame);
+    rw::Bitmap out(100, 100, kBlackPx);
+    rw::Rasterizer(out).Draw(list);
+    return out;
+}
+
+int LargestDifference(const rw::Bitmap& a, const rw::Bitmap& b) {
+    int worst = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int d = std::abs(static_cast<int>((a.pixels[i] >> shift) & 0xFF) -
+                                   static_cast<int>((b.pixels[i] >> shift) & 0xFF));
+            worst = std::max(worst, d);
+        }
+    }
+    return worst;
+}
+
+TEST(ImpostorTest, AScreenAlignedMeshDrawnFromItsPictureLooksLikeTheMeshItself) {
+    RenderScene s;
+    auto* ball = s.Square({0, 0, 0}, 1, kBlue);
+    ball->mesh = rw::meshes::ShadedDisc();
+    ball->transform().localScale = rw::Vec3(3.7f);  // 37 pixels across, its centre on a pixel corner
+    rw::ImpostorCache cache;
+    const rw::Bitmap pictured = DrawAlone(s, *ball, &cache);
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_LE(LargestDifference(pictured, DrawAlone(s, *ball, nullptr)), 2);
+}
+
+TEST(ImpostorTest, OnePicturePerColourAndSizeAndNoneForTexturedMaterials) {
+    RenderScene s;
+    rw::ImpostorCache cache;
+    auto* a = s.Square({-2, 0, 0}, 1, kBlue);
+    auto* b = s.Square({2, 0, 0}, 1, kBlue);
+    auto* c = s.Square({0, 2, 0}, 1, kRed);
+    for (auto* r : {a, b, c}) {
+        r->mesh = rw::meshes::ShadedDisc();
+        r->transform().localScale = rw::Vec3(0.4f);
+        DrawAlone(s, *r, &cache);
+    }
+    EXPECT_EQ(cache.size(), 2u);  // a and b share theirs
+    b->transform().localScale = rw::Vec3(0.5f);
+    DrawAlone(s, *b, &cache);
+    EXPECT_EQ(cache.size(), 3u);
+    c->MaterialInstance().texture = rw::Texture::FromPixels(1, 1, {0xFFFFFFFFu});
+    DrawAlone(s, *c, &cache);
+    EXPECT_EQ(cache.size(), 3u);
+}
+
+TEST(ImpostorTest, PicturesNotDrawnForAWhileAreForgotten) {
+    RenderScene s;
+    rw::ImpostorCache cache;
+    auto* ball = s.Square({0, 0, 0}, 1, kBlue);
+    ball->mesh = rw::meshes::ShadedDisc();
+    DrawAlone(s, *ball, &cache);
+    for (int i = 0; i < 200; ++i)
+        cache.EndFrame();
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+}  // namespace
