@@ -13,6 +13,7 @@
 #include "engine/render/Meshes.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/WorldText.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -244,6 +245,9 @@ void BuildCanvas(Scene& scene) {
     word->text = "GREAT !";
     word->fontSize = 120.0f;
     word->color = color::FromRgba8(70, 200, 255);
+    // Popping up: a frame taken before 1.2 s catches it mid-flight.
+    praise->transform().localScale = Vec3(0.4f);
+    Tween::Scale(praise->transform(), 1.0f, 1.2f);
 }
 
 void BuildEngineSample(Scene& scene) {
