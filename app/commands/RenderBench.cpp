@@ -15,11 +15,10 @@ using rw::bench::DrawingBenchScene;
 struct RenderBenchSettings {
     int balls = 1000;
     int frames = 200;
+    int width = 540;
+    int height = 960;
     bool json = false;
 };
-
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -42,20 +41,20 @@ double MedianMs(int frames, Frame frame) {
 
 int RunRenderBench(const RenderBenchSettings& s, const GlobalOptions& options) {
     const auto seed = static_cast<uint32_t>(options.seed >= 0 ? options.seed : 1);
-    DrawingBenchScene scene(s.balls, kWidth, kHeight, seed);
+    DrawingBenchScene scene(s.balls, s.width, s.height, seed);
     scene.Draw();  // the first frame makes the pictures of the balls and the text
     const double draw = MedianMs(s.frames, [&] { scene.Draw(); });
     const double headless = MedianMs(s.frames, [&] { scene.TickHeadless(); });
     if (s.json) {
         const nlohmann::ordered_json out = {{"balls", s.balls},
-                                            {"width", kWidth},
-                                            {"height", kHeight},
+                                            {"width", s.width},
+                                            {"height", s.height},
                                             {"drawMsPerFrame", draw},
                                             {"headlessMsPerFrame", headless}};
         std::printf("%s\n", out.dump().c_str());
     } else {
         std::printf("render: %d shaded balls, a board and a canvas at %d x %d, median of %d frames\n",
-                    s.balls, kWidth, kHeight, s.frames);
+                    s.balls, s.width, s.height, s.frames);
         std::printf("  offscreen draw     %8.3f ms/frame\n", draw);
         std::printf("  headless frame     %8.3f ms/frame (the whole frame, no backend: nothing drawn)\n",
                     headless);
@@ -71,6 +70,9 @@ void AddRenderBench(CLI::App& bench, const GlobalOptions& options, int& exitCode
     auto settings = std::make_shared<RenderBenchSettings>();
     command->add_option("--balls", settings->balls, "Number of shaded balls")->check(CLI::Range(0, 100000));
     command->add_option("--frames", settings->frames, "Frames measured")->check(CLI::Range(1, 100000));
+    command->add_option("--width", settings->width, "Surface width in pixels")->check(CLI::Range(16, 8192));
+    command->add_option("--height", settings->height, "Surface height in pixels")
+        ->check(CLI::Range(16, 8192));
     command->add_flag("--json", settings->json, "Print one JSON object");
     command->callback([settings, &options, &exitCode] { exitCode = RunRenderBench(*settings, options); });
 }

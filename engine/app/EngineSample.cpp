@@ -1,5 +1,6 @@
 #include "engine/app/EngineSample.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -178,6 +180,46 @@ void BuildGlasses(Scene& scene) {
     AddLabel(scene, &end->transform(), {0.0f, -0.55f, 0.2f}, "5", 0.6f);
 }
 
+// A five-pointed star, white, with a soft edge: each pixel is sampled 4 x 4 times.
+std::shared_ptr<const Texture> StarTexture(int size) {
+    std::vector<Vec2> corners;
+    for (int i = 0; i < 10; ++i) {
+        const float a = kPi * 0.5f + kPi * static_cast<float>(i) / 5.0f;
+        const float r = i % 2 ? 0.2f : 0.48f;
+        corners.emplace_back(0.5f + r * std::cos(a), 0.5f - r * std::sin(a));
+    }
+    auto inside = [&](Vec2 p) {
+        bool in = false;  // even-odd rule over the star's outline
+        for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+            const Vec2 a = corners[i], b = corners[j];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+        }
+        return in;
+    };
+    const float step = 1.0f / static_cast<float>(size);
+    return Texture::Generate(size, size, [&](Vec2 uv) {
+        int hits = 0;
+        for (int sy = 0; sy < 4; ++sy) {
+            for (int sx = 0; sx < 4; ++sx)
+                hits += inside(uv + step * Vec2((sx - 1.5f) / 4.0f, (sy - 1.5f) / 4.0f));
+        }
+        return Vec4(1, 1, 1, static_cast<float>(hits) / 16.0f);
+    });
+}
+
+// Three stars beside the end glass, two of them lit.
+void BuildStars(Scene& scene) {
+    auto star = Sprite::Create(StarTexture(64), 64.0f);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* o = scene.CreateGameObject("Star");
+        o->transform().localPosition = {-4.3f + 1.05f * static_cast<float>(i), -6.7f, 0.5f};
+        o->transform().localScale = Vec3(0.9f);
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = star;
+        r->color = i < 2 ? color::FromHex(0xFFD23F) : Vec4(1, 1, 1, 0.25f);
+    }
+}
+
 void BuildBorders(Scene& scene) {
     auto border = Material::Colored(kBorder);
     for (float x : {-6.1f, 6.1f})
@@ -260,6 +302,7 @@ void BuildEngineSample(Scene& scene) {
     BuildBorders(scene);
     BuildBoard(scene);
     BuildGlasses(scene);
+    BuildStars(scene);
 
     GameObject* confetti = scene.CreateGameObject("Confetti");
     confetti->transform().localPosition = {0, -5.5f, 1};

@@ -2,6 +2,7 @@
 
 #include "RenderTestScene.h"
 #include "engine/render/Meshes.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 
@@ -74,6 +75,34 @@ TEST(MaterialTest, TheTextureOffsetScrollsARepeatingPattern) {
     r->MaterialInstance().textureOffset = {7.0f, 0};
     s.Draw();
     EXPECT_TRUE(Red(s.At(-1, 0)));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace rendertest;
+
+TEST(SpriteRendererTest, ASpriteCoversItsSizeInWorldUnitsAndFlips) {
+    // 4 x 2 pixels at one pixel a unit: left half red, right half green.
+    std::vector<uint32_t> px(8);
+    for (int i = 0; i < 8; ++i)
+        px[i] = (i % 4) < 2 ? 0xFFFF0000u : 0xFF00FF00u;
+    auto sprite = rw::Sprite::Create(rw::Texture::FromPixels(4, 2, px), 1.0f);
+    RenderScene s;
+    auto* r = s.scene.CreateGameObject("Sprite")->AddComponent<rw::SpriteRenderer>();
+    r->sprite = sprite;
+    s.Draw();
+    EXPECT_TRUE(Red(s.At(-1.5f, 0.5f)));
+    EXPECT_TRUE(Green(s.At(1.5f, -0.5f)));
+    EXPECT_EQ(s.At(0, 1.5f), kBlackPx);  // 2 units tall
+    EXPECT_EQ(s.At(2.5f, 0), kBlackPx);  // 4 units wide
+    r->flipX = true;
+    s.Draw();
+    EXPECT_TRUE(Green(s.At(-1.5f, 0.5f)));
+    r->color = rw::Vec4(1, 1, 1, 0);
+    s.Draw();
+    EXPECT_EQ(s.At(-1.5f, 0.5f), kBlackPx);
 }
 
 }  // namespace
