@@ -101,7 +101,8 @@ struct Shading {
     float base[kAttributes] = {}, dx[kAttributes] = {}, dy[kAttributes] = {};
     Vec2 origin{0, 0};
 
-    // Attribute values at (px, py), kept in range (pixels of a smoothed rim lie just outside the triangle).
+    // Attribute values at (px, py). Color keeps them in range: pixels of a smoothed rim lie just outside
+    // the triangle, where the planes run past the corners' values.
     void Start(float px, float py, float out[kAttributes]) const {
         const float ox = px - origin.x, oy = py - origin.y;
         for (int k = 0; k < kAttributes; ++k)

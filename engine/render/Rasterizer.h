@@ -11,11 +11,12 @@ class DrawList;
 class Texture;
 struct DrawVertex;
 
-// Turns a draw list into pixels of an opaque bitmap, on the CPU. Triangles are filled with flat,
-// interpolated or textured colour and blended over what is there; edges marked smooth are anti-aliased
-// by their pixel coverage, the others follow a strict fill rule so that neighbouring triangles meet with
-// neither gaps nor double-blended seams. The window and the offscreen surface both draw through here, so
-// a screenshot shows exactly what the window shows.
+// Turns a draw list into pixels, on the CPU: into an opaque frame, or into a clear bitmap to make a
+// picture (premultiplied). Triangles are filled with flat, interpolated or textured colour and blended
+// over what is there; edges marked smooth are anti-aliased by their pixel coverage, the others follow a
+// strict fill rule so that neighbouring triangles meet with neither gaps nor double-blended seams.
+// Pictures drawn at their own size are copied pixel for pixel. The window and the offscreen surface both
+// draw through here, so a screenshot shows exactly what the window shows.
 class Rasterizer {
   public:
     explicit Rasterizer(Bitmap& target) : _target(target) {}

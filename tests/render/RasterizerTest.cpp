@@ -3,6 +3,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/Shapes.h"
+#include "engine/render/Texture.h"
 
 namespace {
 
@@ -101,6 +102,27 @@ TEST(RasterizerShapeTest, ATranslucentRoundedRectangleHasNoSeamsInside) {
     }
     // The corners are cut round: the pixel at the very corner is untouched.
     EXPECT_EQ(target.at(4, 5), 0xFF000000u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RasterizerBlitTest, APictureIsCopiedTintedAndClippedToTheTarget) {
+    // 4 x 4 white picture with a clear top row, copied two pixels up and left of a 3 x 3 target.
+    std::vector<uint32_t> px(16, 0xFFFFFFFFu);
+    for (int x = 0; x < 4; ++x)
+        px[x] = 0;
+    auto picture = rw::Texture::FromPixels(4, 4, px);
+    rw::Bitmap target = Black(3, 3);
+    rw::Rasterizer(target).Blit(*picture, -2, -2, rw::Vec4(1, 0, 0, 1));
+    EXPECT_EQ(target.at(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(target.at(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(target.at(2, 2), 0xFF000000u);
+    rw::Bitmap again = Black(3, 3);
+    rw::Rasterizer(again).Blit(*picture, 1, 0, rw::Vec4(1, 1, 1, 0.5f));
+    EXPECT_EQ(again.at(1, 0), 0xFF000000u);  // the clear row
+    EXPECT_EQ(again.at(2, 1), 0xFF808080u);
 }
 
 }  // namespace
