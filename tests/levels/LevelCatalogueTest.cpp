@@ -46,7 +46,9 @@ const std::vector<ExpectedEntry> kExpected = {
 // clang-format on
 
 std::string DoorText(const Door& door) {
-    return std::string(1, static_cast<char>(door.GetSignType())) + std::to_string(door.value);
+    std::string text(1, static_cast<char>(door.GetSignType()));
+    text += std::to_string(door.value);
+    return text;
 }
 
 TEST(LevelCatalogue, EveryEntryIsBuiltCellByCellAsListed) {
