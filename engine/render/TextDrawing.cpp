@@ -60,9 +60,9 @@ std::vector<std::string> BreakLines(TextRasterizer& fonts, const std::string& te
     return lines;
 }
 
-void DrawText(FrameContext& frame, const std::string& text, const TextStyle& style, const Rect& box,
-              const Mat4& toScreen, int sortingOrder, float depth) {
-    if (!frame.text || text.empty() || style.color.a <= 0.0f || style.fontSize <= 0.0f) return;
+void DrawText(FrameContext& frame, const std::string& text, const TextStyle& style, Vec4 color,
+              const Rect& box, const Mat4& toScreen, int sortingOrder, float depth) {
+    if (!frame.text || text.empty() || color.a <= 0.0f || style.fontSize <= 0.0f) return;
     TextRasterizer& fonts = *frame.text;
     if (!fonts.available()) return;
 
@@ -122,7 +122,7 @@ void DrawText(FrameContext& frame, const std::string& text, const TextStyle& sty
     };
 
     // Every rim first, then every fill, so no line's rim covers a neighbouring line's letters.
-    const Vec4 rim(Vec3(style.outlineColor), style.outlineColor.a * style.color.a);
+    const Vec4 rim(Vec3(style.outlineColor), style.outlineColor.a * color.a);
     if (outline > 0 && rim.a > 0) {
         for (const Placed& p : placed) {
             if (!p.line->outline) continue;
@@ -134,7 +134,7 @@ void DrawText(FrameContext& frame, const std::string& text, const TextStyle& sty
     for (const Placed& p : placed) {
         const Vec2 size(static_cast<float>(p.line->fill->width()),
                         static_cast<float>(p.line->fill->height()));
-        quad(p.line->fill.get(), p.topLeft, size, style.color);
+        quad(p.line->fill.get(), p.topLeft, size, color);
     }
 }
 

@@ -14,13 +14,13 @@ class TextRasterizer;
 // Where text sits in its box.
 enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
-// How a text is set. Sizes are in the local units of the object that draws it.
+// How a text is set, apart from its colour. Sizes are in the local units of the object that draws it.
+// The text components carry one each, so their settings are these fields.
 struct TextStyle {
     float fontSize = 1.0f;
-    Vec4 color{1, 1, 1, 1};
     TextAlignment alignment = TextAlignment::Center;
     // Width of the dark rim around the letters, as a fraction of fontSize; 0 for none.
-    float outlineWidth = 0.0f;
+    float outlineWidth = 0.1f;
     Vec4 outlineColor{0.08f, 0.08f, 0.12f, 0.85f};
     float lineSpacing = 1.0f;
     // Break lines at spaces to fit the box's width (a box of zero width never breaks).
@@ -34,7 +34,7 @@ std::vector<std::string> BreakLines(TextRasterizer& fonts, const std::string& te
 
 // Appends text laid out in `box` (local units, y up) of an object whose local space maps to screen pixels
 // by `toScreen`. A box of zero size is a point: the text is aligned around it.
-void DrawText(FrameContext& frame, const std::string& text, const TextStyle& style, const Rect& box,
-              const Mat4& toScreen, int sortingOrder = 0, float depth = 0.0f);
+void DrawText(FrameContext& frame, const std::string& text, const TextStyle& style, Vec4 color,
+              const Rect& box, const Mat4& toScreen, int sortingOrder = 0, float depth = 0.0f);
 
 }  // namespace rw

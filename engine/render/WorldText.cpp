@@ -8,14 +8,7 @@ namespace rw {
 void WorldText::Draw(FrameContext& frame) const {
     if (text.empty()) return;
     const Mat4 model = transform().LocalToWorld();
-    TextStyle style;
-    style.fontSize = fontSize;
-    style.color = color;
-    style.alignment = alignment;
-    style.outlineWidth = outlineWidth;
-    style.outlineColor = outlineColor;
-    style.wrap = wrap;
-    DrawText(frame, text, style, Rect{-boxSize * 0.5f, boxSize * 0.5f}, frame.worldToScreen * model,
+    DrawText(frame, text, *this, color, Rect{-boxSize * 0.5f, boxSize * 0.5f}, frame.worldToScreen * model,
              sortingOrder, model[3].z);
 }
 

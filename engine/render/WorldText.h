@@ -10,16 +10,13 @@ namespace rw {
 // A text label in the world ("x5" on a door, a glass's counter), drawn at its object's transform in the
 // world's depth order. Sizes are world units; `color` (from Renderer) is the letters' colour. Counters
 // keep their value in `text`, so it is a plain string to read back.
-class WorldText : public Renderer {
+class WorldText : public Renderer, public TextStyle {
   public:
+    WorldText() { fontSize = 0.6f; }
+
     std::string text;
-    float fontSize = 0.6f;
-    TextAlignment alignment = TextAlignment::Center;
-    float outlineWidth = 0.1f;  // fraction of fontSize
-    Vec4 outlineColor{0.08f, 0.08f, 0.12f, 0.85f};
     // Box the text is aligned in, centred on the object (zero: aligned around the object's position).
     Vec2 boxSize{0, 0};
-    bool wrap = true;
 
     void Draw(FrameContext& frame) const override;
 };
