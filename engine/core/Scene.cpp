@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Resources.h"
+
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenRunner.h"
 
@@ -50,6 +52,17 @@ GameObject* Scene::Instantiate(const Prefab& prefab, Vec3 position, Quat rotatio
     root->transform().SetPosition(position);
     root->transform().SetRotation(rotation);
     return root;
+}
+
+GameObject* Scene::Instantiate(const std::string& prefabPath, Transform* parent) {
+    auto prefab = Resources::Load<Prefab>(prefabPath);
+    return prefab ? Instantiate(*prefab, parent) : nullptr;
+}
+
+GameObject* Scene::Instantiate(const std::string& prefabPath, Vec3 position, Quat rotation,
+                               Transform* parent) {
+    auto prefab = Resources::Load<Prefab>(prefabPath);
+    return prefab ? Instantiate(*prefab, position, rotation, parent) : nullptr;
 }
 
 Scene::BuildScope::~BuildScope() {

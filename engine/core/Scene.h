@@ -30,6 +30,10 @@ class Scene {
     GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
     // Builds a prefab under parent at a world position and rotation.
     GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    // The same for the prefab registered at a resource path; a path with no prefab gives nullptr.
+    GameObject* Instantiate(const std::string& prefabPath, Transform* parent = nullptr);
+    GameObject* Instantiate(const std::string& prefabPath, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
 
     // Marks the object and its descendants for destruction at the end of the frame. Repeated calls and
     // nullptr are ignored.

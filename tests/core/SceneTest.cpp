@@ -125,6 +125,9 @@ TEST(Scene, InstantiateFromPrefabByPath) {
     auto prefab = rw::Resources::Load<rw::Prefab>("Prefabs/Test/Cup");
     ASSERT_TRUE(prefab);
     EXPECT_EQ(rw::Resources::Load<rw::Prefab>("Prefabs/Test/Missing"), nullptr);
+    EXPECT_EQ(scene.Instantiate("Prefabs/Test/Missing", &holder->transform()), nullptr);
+    EXPECT_EQ(scene.Instantiate("Prefabs/Test/Missing", {0, 0, 0}, rw::Quat(1, 0, 0, 0)), nullptr);
+    EXPECT_EQ(scene.Instantiate("Prefabs/Test/Cup")->name, "Cup");
 
     rw::GameObject* local = scene.Instantiate(*prefab, &holder->transform());
     EXPECT_EQ(local->transform().parent(), &holder->transform());
