@@ -46,10 +46,11 @@ class Component : public Object {
     // True from Destroy (of the component or its object) until the end of the frame, when it goes.
     bool IsDestroying() const { return _destroying; }
 
-    // Runs action once after `seconds` of scaled game time, unless this component's object goes first.
+    // Runs action once after `seconds` of scaled game time, unless this component or its object goes
+    // first.
     void RunAfter(float seconds, std::function<void()> action);
     // Runs step now and then again after each wait it returns, until it returns a negative wait or this
-    // component's object goes.
+    // component or its object goes.
     void StartRoutine(std::function<float()> step);
 
   private:

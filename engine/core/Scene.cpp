@@ -16,10 +16,10 @@ Scene::Scene(std::string name)
 
 Scene::~Scene() {
     _tearingDown = true;
-    // Every component hears OnDestroy before anything is freed, then objects go leaves first so that no
-    // destructor sees a half-freed parent.
-    for (auto& ref : _ordered) {
-        if (Component* c = ref.Get()) c->OnDestroy();
+    // Every component hears OnDestroy before anything is freed. Index loop: a handler may create objects,
+    // whose components land at the end and hear it in turn.
+    for (size_t i = 0; i < _ordered.size(); ++i) {
+        if (Component* c = _ordered[i].Get()) c->OnDestroy();
     }
     _roots.clear();
     _objects.clear();
@@ -111,6 +111,8 @@ GameObject* Scene::Find(const std::string& name) const {
 
 void Scene::MarkDestroying(GameObject& object) {
     object._destroying = true;
+    // Each marked descendant is queued too, so it still goes if it is moved out from under the object.
+    _destroyObjects.emplace_back(&object);
     for (auto& c : object._components)
         c->_destroying = true;
     for (Transform* child : object.transform().children())
@@ -120,7 +122,6 @@ void Scene::MarkDestroying(GameObject& object) {
 void Scene::Destroy(GameObject* object) {
     if (!object || object->IsDestroying() || &object->scene() != this) return;
     MarkDestroying(*object);
-    _destroyObjects.emplace_back(object);
 }
 
 void Scene::Destroy(Component* component) {
@@ -155,11 +156,16 @@ void Scene::UpdateComponents() {
 
 void Scene::DestroyNow(GameObject* object) {
     // Children first, so that each object leaves an intact parent.
-    while (!object->transform().children().empty()) {
-        DestroyNow(&object->transform().children().back()->gameObject());
-    }
-    for (auto& c : object->_components)
-        c->OnDestroy();
+    auto destroyChildren = [&] {
+        while (!object->transform().children().empty()) {
+            DestroyNow(&object->transform().children().back()->gameObject());
+        }
+    };
+    destroyChildren();
+    // Index loop: OnDestroy may add components to this object, or children, which go with it.
+    for (size_t i = 0; i < object->_components.size(); ++i)
+        object->_components[i]->OnDestroy();
+    destroyChildren();
     if (Transform* parent = object->transform().parent()) {
         parent->DetachChild(&object->transform());
     } else {

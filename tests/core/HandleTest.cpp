@@ -92,4 +92,46 @@ TEST(Destroy, ComponentAloneLeavesItsObject) {
     EXPECT_TRUE(rw::Ref<rw::GameObject>(o));
 }
 
+TEST(Destroy, AChildMovedOutAfterItsParentWasDestroyedStillGoes) {
+    HeadlessApp host;
+    rw::Scene& scene = host.Load("s", [](rw::Scene&) {});
+    rw::GameObject* parent = scene.CreateGameObject("parent");
+    rw::Ref<rw::GameObject> child(scene.CreateGameObject("child", &parent->transform()));
+    scene.Destroy(parent);
+    ASSERT_TRUE(child->IsDestroying());
+    child->transform().SetParent(nullptr);
+    host.Frames(1);
+    EXPECT_FALSE(child);
+    EXPECT_EQ(scene.objectCount(), 0);
+}
+
+// OnDestroy may build: add a component to its own object, or put a new child under it.
+struct DyingBuilder : rw::Component {
+    bool addComponent = false;
+    bool addChild = false;
+    void OnDestroy() override {
+        for (int i = 0; addComponent && i < 16; ++i)
+            gameObject().AddComponent<Marker>();
+        if (addChild) scene().CreateGameObject("late", &transform());
+        addComponent = addChild = false;
+    }
+};
+
+TEST(Destroy, WhatOnDestroyBuildsOnTheDyingObjectGoesWithIt) {
+    for (const bool child : {false, true}) {
+        HeadlessApp host;
+        rw::Scene& scene = host.Load("s", [](rw::Scene&) {});
+        rw::GameObject* o = scene.CreateGameObject("o");
+        auto* builder = o->AddComponent<DyingBuilder>();
+        builder->addComponent = !child;
+        builder->addChild = child;
+        o->AddComponent<Marker>();
+        scene.Destroy(o);
+        host.Frames(1);
+        EXPECT_EQ(scene.objectCount(), 0) << "child " << child;
+        EXPECT_TRUE(scene.roots().empty());
+        host.Frames(1);
+    }
+}
+
 }  // namespace

@@ -170,4 +170,31 @@ TEST(SceneManager, SwitchHappensAtTheStartOfTheNextFrameAndDestroysTheOldScene) 
     EXPECT_EQ(rw::SceneManager::ActiveSceneName(), "second");
 }
 
+// Tearing a scene down calls OnDestroy on everything; a handler that spawns objects (an effect where a
+// ball was) must not break the teardown, and what it spawns is told it goes too.
+struct Spawner : rw::Component {
+    static inline int spawnedDestroyed = 0;
+    struct Spawned : rw::Component {
+        void OnDestroy() override { ++spawnedDestroyed; }
+    };
+    void OnDestroy() override {
+        for (int i = 0; i < 40; ++i)
+            scene().CreateGameObject("effect")->AddComponent<Spawned>();
+    }
+};
+
+TEST(SceneManager, OnDestroyMaySpawnWhileTheOldSceneIsTornDown) {
+    HeadlessApp host;
+    host.Load("first", [](rw::Scene& s) {
+        for (int i = 0; i < 3; ++i)
+            s.CreateGameObject("ball")->AddComponent<Spawner>();
+    });
+    rw::SceneManager::Register("second", [](rw::Scene&) {});
+    Spawner::spawnedDestroyed = 0;
+    rw::SceneManager::LoadScene("second");
+    host.Frames(1);
+    EXPECT_EQ(rw::SceneManager::ActiveSceneName(), "second");
+    EXPECT_EQ(Spawner::spawnedDestroyed, 120);
+}
+
 }  // namespace

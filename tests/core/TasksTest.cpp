@@ -89,6 +89,32 @@ TEST(Tasks, ATaskScheduledByATaskWaitsForTheNextPass) {
     EXPECT_EQ(frames[1], frames[0] + 1);
 }
 
+// A component's task or routine usually calls back into that component; destroying the component alone,
+// its object staying, must stop them as well.
+struct Ticker : rw::Component {
+    int* calls = nullptr;
+    void Tick() { ++*calls; }
+};
+
+TEST(Tasks, StopWithTheComponentThatScheduledThemWhenItGoesAlone) {
+    HeadlessApp host;
+    rw::Scene& scene = host.Load("s", [](rw::Scene&) {});
+    rw::GameObject* o = scene.CreateGameObject("o");
+    auto* ticker = o->AddComponent<Ticker>();
+    int calls = 0;
+    ticker->calls = &calls;
+    ticker->RunAfter(0.5f, [ticker] { ticker->Tick(); });
+    ticker->StartRoutine([ticker] {
+        ticker->Tick();
+        return 0.1f;
+    });
+    ASSERT_EQ(calls, 1);
+    scene.Destroy(ticker);
+    host.Seconds(1.0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(rw::Ref<rw::GameObject>(o));
+}
+
 TEST(Tasks, DieWithTheirScene) {
     HeadlessApp host;
     int ran = 0;
