@@ -166,6 +166,8 @@ void Rasterizer::Blit(const Texture& texture, int left, int top, Vec4 tint) {
     const Bitmap& src = texture.levels().front();
     const int x0 = std::max(0, left), x1 = std::min(_target.width, left + src.width);
     const int y0 = std::max(0, top), y1 = std::min(_target.height, top + src.height);
+    // Wholly off the target: the row pointers below would point outside both bitmaps.
+    if (x0 >= x1 || y0 >= y1) return;
     const bool plain = tint == Vec4(1.0f);
     const float ta = std::clamp(tint.a, 0.0f, 1.0f);
     const uint32_t t[4] = {static_cast<uint32_t>(std::clamp(tint.r, 0.0f, 1.0f) * ta * 255.0f + 0.5f),

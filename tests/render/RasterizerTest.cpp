@@ -125,4 +125,18 @@ TEST(RasterizerBlitTest, APictureIsCopiedTintedAndClippedToTheTarget) {
     EXPECT_EQ(again.at(2, 1), 0xFF808080u);
 }
 
+TEST(RasterizerBlitTest, APictureBesideTheTargetOrOnAnEmptyOneTouchesNothing) {
+    auto picture = rw::Texture::FromPixels(4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu));
+    struct Case {
+        int width, height, left, top;
+    };
+    // Beside the target on its own rows, far off to either side, and a target with no columns.
+    for (const Case c : {Case{3, 3, -4, 0}, Case{3, 3, 3, 0}, Case{3, 3, 100000, 1}, Case{3, 3, -100000, -1},
+                         Case{0, 3, 0, 0}}) {
+        rw::Bitmap target = Black(c.width, c.height);
+        rw::Rasterizer(target).Blit(*picture, c.left, c.top, rw::Vec4(1));
+        EXPECT_EQ(target.pixels, Black(c.width, c.height).pixels) << c.width << " " << c.left << "," << c.top;
+    }
+}
+
 }  // namespace
