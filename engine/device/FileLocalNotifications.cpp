@@ -48,12 +48,12 @@ void FileLocalNotifications::Load() {
         std::vector<ScheduledNotification> scheduled;
         for (const auto& s : ArrayAt(json, "scheduled"))
             scheduled.push_back(ScheduledFromJson(s));
-        int32_t nextId = json.at("nextId").get<int32_t>();
+        int64_t nextId = IdFromJson(json.at("nextId"));
         for (const auto& s : scheduled)
-            nextId = std::max(nextId, s.id + 1);
+            nextId = std::max<int64_t>(nextId, int64_t{s.id} + 1);
         _channels = std::move(channels);
         _scheduled = std::move(scheduled);
-        _nextId = nextId;
+        _nextId = static_cast<int32_t>(std::min<int64_t>(nextId, INT32_MAX));
     } catch (const std::exception&) {
         MoveAside(_file);
     }

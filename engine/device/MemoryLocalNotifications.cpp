@@ -14,7 +14,9 @@ void MemoryLocalNotifications::RegisterChannel(const NotificationChannel& channe
 }
 
 int32_t MemoryLocalNotifications::Send(const Notification& notification, const std::string& channelId) {
-    const int32_t id = _nextId++;
+    // Ids stop at the top of their range rather than wrap.
+    const int32_t id = _nextId;
+    if (_nextId < INT32_MAX) ++_nextId;
     _scheduled.push_back(ScheduledNotification{id, channelId, notification});
     return id;
 }

@@ -105,6 +105,19 @@ TEST_F(NotificationFile, ABadFileIsKeptAsideAndTheServiceStartsEmpty) {
         "{\"channels\": {}, \"scheduled\": [], \"nextId\": 1}",             // channels not a list
         "{\"channels\": [{\"id\": 7}], \"scheduled\": [], \"nextId\": 1}",  // wrong kind of field
         "{\"channels\": [], \"scheduled\": [{\"id\": 1}], \"nextId\": 1}",  // missing fields
+        // numbers the service cannot hold: a fire time past the clock's range, a fraction or an id wider
+        // than 32 bits where a whole number is kept
+        "{\"channels\": [], \"scheduled\": [{\"id\": 1, \"channel\": \"c\", \"title\": \"t\", \"text\": "
+        "\"x\", "
+        "\"fireTimeMs\": 9000000000000000000}], \"nextId\": 2}",
+        "{\"channels\": [], \"scheduled\": [{\"id\": 1, \"channel\": \"c\", \"title\": \"t\", \"text\": "
+        "\"x\", "
+        "\"fireTimeMs\": 1e300}], \"nextId\": 2}",
+        "{\"channels\": [], \"scheduled\": [], \"nextId\": 4294967297}",
+        "{\"channels\": [{\"id\": \"c\", \"name\": \"n\", \"description\": \"d\", \"importance\": 1e300, "
+        "\"lockScreenVisibility\": 0, \"canBypassDnd\": false, \"canShowBadge\": false, \"enableLights\": "
+        "false, "
+        "\"enableVibration\": false, \"vibrationPattern\": []}], \"scheduled\": [], \"nextId\": 1}",
         "",
     };
     for (const std::string& bad : badContents) {
@@ -118,6 +131,18 @@ TEST_F(NotificationFile, ABadFileIsKeptAsideAndTheServiceStartsEmpty) {
         EXPECT_EQ(Slurp(dir / "notifications.json.bad"), bad);
         service.RegisterChannel(Channel("fresh"));
         EXPECT_EQ(rw::FileLocalNotifications(File()).Channels().size(), 1u) << "the new file works";
+    }
+}
+
+TEST_F(NotificationFile, IdsAtTheTopOfTheRangeStayUsable) {
+    for (const char* ids : {"\"scheduled\": [{\"id\": 2147483647, \"channel\": \"c\", \"title\": \"t\", "
+                            "\"text\": \"x\", \"fireTimeMs\": 0}], \"nextId\": 1",
+                            "\"scheduled\": [], \"nextId\": 2147483647"}) {
+        std::ofstream(File()) << "{\"channels\": [], " << ids << "}";
+        rw::FileLocalNotifications service(File());
+        EXPECT_EQ(service.Send({"T", "X", std::chrono::system_clock::now()}, "c"), INT32_MAX) << ids;
+        EXPECT_EQ(service.Send({"T", "X", std::chrono::system_clock::now()}, "c"), INT32_MAX) << ids;
+        EXPECT_TRUE(std::filesystem::exists(File())) << ids;
     }
 }
 
