@@ -34,8 +34,10 @@ class SdlVibrator final : public Vibrator {
             return;
         }
         int64_t on = 0;
-        for (size_t i = 1; i < pattern.size(); i += 2)
-            on += std::max<int64_t>(pattern[i], 0);
+        for (size_t i = 1; i < pattern.size(); i += 2) {
+            const int64_t length = std::max<int64_t>(pattern[i], 0);
+            on = length < INT64_MAX - on ? on + length : INT64_MAX;  // capped: far past the longest rumble
+        }
         Vibrate(on);
     }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/device/DesktopVibrator.h"
 
 namespace {
@@ -13,6 +15,7 @@ TEST(DesktopVibrator, EveryOperationIsHarmlessWithoutAHapticDevice) {
     vibrator->Vibrate({0, 100, 50, 200}, -1);
     vibrator->Vibrate({0, 100}, 0);
     vibrator->Vibrate({}, 3);
+    vibrator->Vibrate({0, INT64_MAX, 10, INT64_MAX}, -1);  // lengths whose sum is past 64 bits
     vibrator->Cancel();
     vibrator.reset();
 }
