@@ -67,7 +67,8 @@ void FileLocalNotifications::Save() {
     for (const auto& s : _scheduled)
         scheduled.push_back(ToJson(s));
     const nlohmann::json json = {{"channels", channels}, {"scheduled", scheduled}, {"nextId", _nextId}};
-    WriteFileAtomically(_file, json.dump(2) + "\n");
+    // A byte of a title or text that is not UTF-8 is saved as U+FFFD instead of failing the write.
+    WriteFileAtomically(_file, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 }  // namespace rw

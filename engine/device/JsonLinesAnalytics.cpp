@@ -20,6 +20,11 @@ bool IsJsonLines(const std::string& text) {
     return true;
 }
 
+// Texts come from the game as they are; a byte that is not UTF-8 becomes U+FFFD instead of failing the write.
+std::string Line(const nlohmann::json& event) {
+    return event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::string Now() {
     return FormatLocalTime(std::chrono::system_clock::now());
 }
@@ -37,18 +42,17 @@ JsonLinesAnalytics::~JsonLinesAnalytics() {
 }
 
 void JsonLinesAnalytics::GameStarted(const std::string& level) {
-    Append(nlohmann::json{{"event", "game_started"}, {"time", Now()}, {"level", level}}.dump());
+    Append(Line({{"event", "game_started"}, {"time", Now()}, {"level", level}}));
 }
 
 void JsonLinesAnalytics::GameFinished(bool completed, float score, const std::string& level,
                                       const Properties& extraProperties) {
-    Append(nlohmann::json{{"event", "game_finished"},
-                          {"time", Now()},
-                          {"completed", completed},
-                          {"score", score},
-                          {"level", level},
-                          {"extraProperties", extraProperties}}
-               .dump());
+    Append(Line({{"event", "game_finished"},
+                 {"time", Now()},
+                 {"completed", completed},
+                 {"score", score},
+                 {"level", level},
+                 {"extraProperties", extraProperties}}));
 }
 
 void JsonLinesAnalytics::Append(const std::string& line) {

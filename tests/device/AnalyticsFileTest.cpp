@@ -90,6 +90,16 @@ TEST_F(AnalyticsFile, ABadFileIsKeptAsideAndANewOneIsStarted) {
     }
 }
 
+TEST_F(AnalyticsFile, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+    rw::JsonLinesAnalytics sink(File());
+    EXPECT_NO_THROW(sink.GameStarted("7\xff"));
+    EXPECT_NO_THROW(sink.GameFinished(true, 1.0f, "7", {{"mode\xc3", "\xfe"}}));
+    const auto lines = Lines(File());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["level"], "7\xef\xbf\xbd");
+    EXPECT_EQ(lines[1]["extraProperties"], (nlohmann::json{{"mode\xef\xbf\xbd", "\xef\xbf\xbd"}}));
+}
+
 TEST_F(AnalyticsFile, WhenTheFileCannotBeWrittenEventsAreDropped) {
     std::ofstream(dir / "plain-file") << "x";
     rw::JsonLinesAnalytics sink(dir / "plain-file" / "analytics.jsonl");

@@ -146,6 +146,21 @@ TEST_F(NotificationFile, IdsAtTheTopOfTheRangeStayUsable) {
     }
 }
 
+TEST_F(NotificationFile, TextThatIsNotUtf8IsKeptWithReplacementCharacters) {
+    {
+        rw::FileLocalNotifications service(File());
+        rw::NotificationChannel channel = Channel("one");
+        channel.name = "caf\xe9";
+        EXPECT_NO_THROW(service.RegisterChannel(channel));
+        EXPECT_NO_THROW(service.Send({"T\xff", "X", std::chrono::system_clock::now()}, "one"));
+    }
+    rw::FileLocalNotifications reopened(File());
+    ASSERT_EQ(reopened.Channels().size(), 1u);
+    EXPECT_EQ(reopened.Channels()[0].name, "caf\xef\xbf\xbd");
+    ASSERT_EQ(reopened.Scheduled().size(), 1u);
+    EXPECT_EQ(reopened.Scheduled()[0].notification.title, "T\xef\xbf\xbd");
+}
+
 TEST_F(NotificationFile, AnUnreadablePathIsMovedAsideToo) {
     std::filesystem::create_directories(File() / "inside");
     rw::FileLocalNotifications service(File());
