@@ -30,6 +30,7 @@ void Collider2D::Enter() {
         _ownsBody = false;
     } else {
         const Pose2D pose = WorldPose(t);
+        if (!IsFinite(pose)) return;
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = pose.position;

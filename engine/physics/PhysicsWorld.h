@@ -14,7 +14,8 @@ class PhysicsSystem;
 //
 // One step, in order:
 //  1. components that joined enter the world (bodies before colliders, so a collider finds its body);
-//     disabled components and inactive objects leave it until they are active again;
+//     disabled components and inactive objects leave it until they are active again, and objects whose
+//     world pose is not a number (placed under a parent scaled to nothing) wait until it is;
 //  2. colliders without a Rigidbody2D follow their object's world transform (only when it changed), and
 //     a dynamic or kinematic body whose transform code has moved jumps to it;
 //  3. Box2D advances dt with `velocityIterations` and `positionIterations`;

@@ -18,6 +18,12 @@ struct Pose2D {
     }
 };
 
+// Whether Box2D can take the pose: a transform placed under a parent scaled to nothing comes out as
+// not-a-number, and Box2D aborts on a body made there. Such objects wait outside the world until it is.
+inline bool IsFinite(const Pose2D& pose) {
+    return pose.position.IsValid() && b2IsValid(pose.angle);
+}
+
 // The rotation about z of a 3D rotation: the angle of its image of the x axis. A tilt about x alone gives 0.
 float AngleAboutZ(Quat rotation);
 

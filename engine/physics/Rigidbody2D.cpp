@@ -37,6 +37,7 @@ void Rigidbody2D::Awake() {
 
 void Rigidbody2D::Enter() {
     const Pose2D pose = WorldPose(transform());
+    if (!IsFinite(pose)) return;
     b2BodyDef def;
     def.type = ToB2(_type);
     def.position = pose.position;

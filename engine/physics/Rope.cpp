@@ -83,13 +83,14 @@ void Rope::SyncFromScene() {
 }
 
 void Rope::Build() {
+    const Pose2D pose = WorldPose(transform());
+    const Vec2 a = WorldPoint(start), b = WorldPoint(end);
+    if (!IsFinite(pose) || !ToB2(a).IsValid() || !ToB2(b).IsValid()) return;
     _built = true;
     _solver = gameObject().GetComponentInParent<RopeSolver>();
     const int n = static_cast<int>(elements().size()) - 1;
-    const Vec2 a = WorldPoint(start), b = WorldPoint(end);
     const std::vector<Vec2> joints = LayRopeJoints(a, b, n, slack);
 
-    const Pose2D pose = WorldPose(transform());
     _followedX = pose.position.x;
     _followedY = pose.position.y;
     _followedAngle = pose.angle;

@@ -34,9 +34,10 @@ struct RopeSegmentPose {
 // bending with a zero-speed motor of `bendTorque`; optional length limits from both anchors keep the rope
 // from stretching under load. Segments are bullets, so balls resting on the rope do not tunnel through.
 //
-// The rope is built at the first physics step after it awoke, from the fields as they are then; later
-// changes to them have no effect. When its object moves, the whole rope moves rigidly with it. Its damping
-// comes from the nearest RopeSolver on its object or an ancestor (none: no damping).
+// The rope is built at the first physics step after it awoke (once its object has a finite pose), from the
+// fields as they are then; later changes to them have no effect. When its object moves, the whole rope moves
+// rigidly with it. Its damping comes from the nearest RopeSolver on its object or an ancestor (none: no
+// damping).
 class Rope final : public Component {
   public:
     ~Rope() override;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Handle.h"
+#include "engine/physics/Rope.h"
 #include "physics/PhysicsScene.h"
 
 namespace {
@@ -155,6 +158,33 @@ TEST(Rigidbody2D, AnInactiveObjectsBodyStopsUntilItIsActiveAgain) {
     ball->SetActive(true);
     host.Steps(10);
     EXPECT_LT(ball->transform().position().y, y);
+}
+
+TEST(Rigidbody2D, ObjectsPlacedUnderAParentScaledToNothingWaitOutsideTheWorld) {
+    // A pop-in tween's first frame: the parent has no size, so a world position set under it has no local
+    // equivalent and comes out as not-a-number.
+    PhysicsHost host;
+    rw::GameObject* popping = host.scene().CreateGameObject("popping");
+    popping->transform().localScale = Vec3(0);
+    rw::GameObject* ball = MakeBall(host.scene(), Vec2(0, 0));
+    rw::GameObject* box = &MakeBox(host.scene(), Vec2(0, 0), Vec2(1, 1))->gameObject();
+    rw::GameObject* rope = host.scene().CreateGameObject("rope");
+    rope->AddComponent<rw::Rope>()->segmentCount = 4;
+    for (rw::GameObject* o : {ball, box, rope}) {
+        o->transform().SetParent(&popping->transform(), false);
+        o->transform().SetPosition(Vec3(1, 2, 0));
+        ASSERT_FALSE(std::isfinite(o->transform().localPosition.x)) << o->name;
+    }
+    host.Steps(2);
+    EXPECT_EQ(host.physics().bodyCount(), 0);
+
+    popping->transform().localScale = Vec3(1);
+    for (rw::GameObject* o : {ball, box, rope})
+        o->transform().SetPosition(Vec3(1, 2, 0));
+    host.Steps(1);
+    EXPECT_EQ(host.physics().bodyCount(), 1 + 1 + (1 + 4))
+        << "the ball, the box, the rope's anchor and parts";
+    EXPECT_TRUE(ball->GetComponent<rw::Collider2D>()->OverlapPoint(Position2D(*ball)));
 }
 
 }  // namespace
