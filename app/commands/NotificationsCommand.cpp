@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands/Command.h"
+#include "app/commands/TerminalText.h"
 #include "engine/device/Device.h"
 #include "engine/device/LocalNotifications.h"
 #include "engine/device/LocalTime.h"
@@ -27,15 +28,16 @@ int ListNotifications(const GlobalOptions& options, bool asJson) {
     }
     if (channels.empty()) std::cout << "No channel registered.\n";
     for (const auto& c : channels)
-        std::cout << "Channel " << c.id << ": " << c.name << " (" << c.description << ")\n";
+        std::cout << "Channel " << OneLine(c.id) << ": " << OneLine(c.name) << " (" << OneLine(c.description)
+                  << ")\n";
     if (scheduled.empty()) {
         std::cout << "Nothing scheduled.\n";
         return 0;
     }
     std::cout << "Scheduled (" << scheduled.size() << "):\n";
     for (const auto& s : scheduled) {
-        std::cout << "  " << rw::FormatLocalTime(s.notification.fireTime) << "  [" << s.channelId << "] "
-                  << s.notification.title << ": " << s.notification.text << "\n";
+        std::cout << "  " << rw::FormatLocalTime(s.notification.fireTime) << "  [" << OneLine(s.channelId)
+                  << "] " << OneLine(s.notification.title) << ": " << OneLine(s.notification.text) << "\n";
     }
     return 0;
 }

@@ -1,7 +1,6 @@
 // `rollway prefs`: the saved progress and settings, read and written in the store the game uses.
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "app/commands/Command.h"
+#include "app/commands/TerminalText.h"
 #include "engine/device/Device.h"
 #include "engine/device/KeyValueStore.h"
 #include "game/GameSetup.h"
@@ -37,29 +37,6 @@ const char* KindName(Kind kind) {
             return "text";
     }
     return "?";
-}
-
-// A key or text on one line of a listing: control characters are shown as escapes, never sent to the
-// terminal.
-std::string OneLine(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c == '\\') {
-            out += "\\\\";
-        } else if (byte < 0x20 || byte == 0x7f) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 // The whole text as a 32-bit integer or as a finite 32-bit float, or nothing.

@@ -84,4 +84,22 @@ TEST(NotificationsCommand, ACorruptFileIsKeptAsideAndTheListingStartsFresh) {
     EXPECT_TRUE(std::filesystem::exists(dir / "notifications.json.bad"));
 }
 
+TEST(NotificationsCommand, ControlCharactersInTheFileNeverReachTheTerminal) {
+    ScratchDir dir;
+    {
+        rw::FileLocalNotifications service(dir / rw::FileLocalNotifications::FILE_NAME);
+        rw::NotificationChannel channel;
+        channel.id = "one";
+        channel.name = "\x1b]0;renamed\x07";
+        service.RegisterChannel(channel);
+        service.Send({"line\nbreak", "bell\x07", Clock::now()}, "one");
+    }
+    const ProgramRun run = RunRollway("--data-dir " + dir.path().string() + " notifications", false);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find('\x07'), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\\x1b]0;renamed\\x07"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("line\\nbreak: bell\\x07"), std::string::npos) << run.output;
+}
+
 }  // namespace
