@@ -22,7 +22,8 @@ class Component : public Object {
     // after the whole build, so every object and component of that build exists and its fields are set.
     virtual void Awake() {}
     // Called once before the component's first FixedUpdate or Update, at the start of the first frame in
-    // which its object is active. Every component created before this frame exists and has awoken.
+    // which it is enabled and its object active. Every component created before this frame exists and has
+    // awoken.
     virtual void Start() {}
     // Called every frame while the component is enabled and its object active.
     virtual void Update() {}
@@ -34,7 +35,8 @@ class Component : public Object {
     // The pointer was pressed on this object's collider, or released after a press that began on it.
     virtual void OnPointerDown() {}
     virtual void OnPointerUp() {}
-    // Called at the end of the frame in which the component or its object was destroyed, before it goes.
+    // Called at the end of the frame in which the component or its object was destroyed, or when its scene
+    // goes, before it goes. Objects may be created from here; with a scene that goes they go too.
     virtual void OnDestroy() {}
 
     GameObject& gameObject() const { return *_gameObject; }
