@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "support/RunProgram.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -26,9 +26,11 @@ TEST(Program, MisuseIsOneErrorLineThenUsageWithExitCodeTwo) {
 }
 
 TEST(Program, WithoutADisplayPlayingSaysSoAndFails) {
-    const ProgramRun run = RunRollway("--data-dir /tmp/rollway-program-test");
-    // Under a display (a developer's desktop) this would open the window; CI has none.
-    if (getenv("DISPLAY") || getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is present";
+    // The program is run with the display hidden from it: under a display it would open the window and
+    // wait for it to be closed.
+    const ScratchDir dir;
+    const ProgramRun run = RunRollway("--data-dir " + dir.path().string(), true,
+                                      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("no display"), std::string::npos);
 }
