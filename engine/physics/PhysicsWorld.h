@@ -20,7 +20,8 @@ class PhysicsSystem;
 //     a dynamic or kinematic body whose transform code has moved jumps to it;
 //  3. Box2D advances dt with `velocityIterations` and `positionIterations`;
 //  4. every dynamic and kinematic body that moved writes its pose back to its object: x, y and the
-//     rotation about z (z is kept, any tilt about x or y is replaced).
+//     rotation about z (z is kept, any tilt about x or y is replaced); under a parent scaled to nothing
+//     there is no local pose to write, and writing resumes once the parent has a size again.
 // Trigger enters found during the step wait for DispatchTriggerEvents.
 class PhysicsWorld {
   public:

@@ -29,7 +29,10 @@ void PoseWriter::Write(Transform& transform, const Pose2D& pose) {
             _parentRotationInverse = glm::inverse(parent->rotation());
         }
         const float z = (_parentToWorld * Vec4(transform.localPosition, 1.0f)).z;
-        transform.localPosition = Vec3(_worldToParent * Vec4(pose.position.x, pose.position.y, z, 1.0f));
+        const Vec3 local(_worldToParent * Vec4(pose.position.x, pose.position.y, z, 1.0f));
+        // A parent scaled to nothing has no local place for the pose: the transform waits for a later step.
+        if (!std::isfinite(local.x) || !std::isfinite(local.y) || !std::isfinite(local.z)) return;
+        transform.localPosition = local;
         transform.localRotation = _parentRotationInverse * world;
     }
     if (transform.childCount() > 0) _parent = nullptr;

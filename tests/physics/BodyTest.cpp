@@ -104,6 +104,28 @@ TEST(Rigidbody2D, AChildBodyKeepsItsWorldPathUnderAMovedParent) {
     EXPECT_NEAR(world.z, 1, 1e-5);
 }
 
+TEST(Rigidbody2D, AChildBodyGoesOnWhileItsParentIsScaledToNothing) {
+    // Scaled to nothing, the parent leaves no local place to write the body's pose into; the body goes on
+    // and its transform shows it again once the parent has a size.
+    PhysicsHost host;
+    rw::GameObject* parent = host.scene().CreateGameObject("popping");
+    rw::GameObject* ball = MakeBall(host.scene(), Vec2(0, 0));
+    ball->transform().SetParent(&parent->transform(), false);
+    ball->transform().localPosition = Vec3(2, 0, 0);
+    host.Steps(5);
+    const Vec2 before = Position2D(*ball);
+    parent->transform().localScale = Vec3(0);
+    host.Steps(5);
+    EXPECT_TRUE(std::isfinite(ball->transform().localPosition.y));
+    parent->transform().localScale = Vec3(1);
+    host.Steps(1);
+    const Vec2 body = ball->GetComponent<Rigidbody2D>()->position();
+    EXPECT_NEAR(body.x, 2, 1e-4);
+    EXPECT_LT(body.y, before.y);
+    EXPECT_NEAR(Position2D(*ball).x, body.x, 1e-4);
+    EXPECT_NEAR(Position2D(*ball).y, body.y, 1e-4);
+}
+
 TEST(Rigidbody2D, DestroyedBodiesLeaveTheWorldAtTheEndOfTheFrame) {
     PhysicsHost host;
     rw::GameObject* ball = MakeBall(host.scene(), Vec2(0, 0));
