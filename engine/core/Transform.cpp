@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -34,7 +35,14 @@ Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    if (!_parent) {
+        localPosition = world;
+        return;
+    }
+    // Under a parent scaled to nothing (a pop-in tween's first frame) no local position reaches that world
+    // point; the old one is kept rather than a NaN.
+    const Vec3 local = _parent->InverseTransformPoint(world);
+    if (std::isfinite(local.x) && std::isfinite(local.y) && std::isfinite(local.z)) localPosition = local;
 }
 
 Quat Transform::rotation() const {

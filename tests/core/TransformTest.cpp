@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
@@ -58,6 +60,21 @@ TEST(Transform, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
     rw::GameObject* child = scene.CreateGameObject("child", &glass->transform());
     glass->transform().SetParent(&child->transform());
     EXPECT_EQ(glass->transform().parent(), nullptr);
+}
+
+TEST(Transform, PlacingUnderAParentScaledToNothingKeepsAFinitePosition) {
+    HeadlessApp host;
+    rw::Scene& scene = host.Load("s", [](rw::Scene&) {});
+    rw::GameObject* popIn = scene.CreateGameObject("popIn");
+    popIn->transform().localScale = {0, 0, 0};
+    rw::GameObject* star = scene.CreateGameObject("star");
+    star->transform().localPosition = {1, 2, 0};
+    star->transform().SetParent(&popIn->transform());
+    star->transform().SetPosition({5, 5, 0});
+    const rw::Vec3 p = star->transform().localPosition;
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    popIn->transform().localScale = {1, 1, 1};
+    EXPECT_TRUE(std::isfinite(star->transform().position().x));
 }
 
 TEST(Math, EulerRoundTripsAndTiltsAboutX) {

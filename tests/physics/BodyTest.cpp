@@ -182,25 +182,21 @@ TEST(Rigidbody2D, AnInactiveObjectsBodyStopsUntilItIsActiveAgain) {
     EXPECT_LT(ball->transform().position().y, y);
 }
 
-TEST(Rigidbody2D, ObjectsPlacedUnderAParentScaledToNothingWaitOutsideTheWorld) {
-    // A pop-in tween's first frame: the parent has no size, so a world position set under it has no local
-    // equivalent and comes out as not-a-number.
+TEST(Rigidbody2D, ObjectsWhosePoseIsNotANumberWaitOutsideTheWorld) {
+    // A position computed from bad data (a division by zero upstream) must not reach Box2D, which aborts.
     PhysicsHost host;
-    rw::GameObject* popping = host.scene().CreateGameObject("popping");
-    popping->transform().localScale = Vec3(0);
+    rw::GameObject* holder = host.scene().CreateGameObject("holder");
     rw::GameObject* ball = MakeBall(host.scene(), Vec2(0, 0));
     rw::GameObject* box = &MakeBox(host.scene(), Vec2(0, 0), Vec2(1, 1))->gameObject();
     rw::GameObject* rope = host.scene().CreateGameObject("rope");
     rope->AddComponent<rw::Rope>()->segmentCount = 4;
     for (rw::GameObject* o : {ball, box, rope}) {
-        o->transform().SetParent(&popping->transform(), false);
-        o->transform().SetPosition(Vec3(1, 2, 0));
-        ASSERT_FALSE(std::isfinite(o->transform().localPosition.x)) << o->name;
+        o->transform().SetParent(&holder->transform(), false);
+        o->transform().localPosition = Vec3(std::nanf(""), 2, 0);
     }
     host.Steps(2);
     EXPECT_EQ(host.physics().bodyCount(), 0);
 
-    popping->transform().localScale = Vec3(1);
     for (rw::GameObject* o : {ball, box, rope})
         o->transform().SetPosition(Vec3(1, 2, 0));
     host.Steps(1);
