@@ -15,7 +15,6 @@ Scene::Scene(std::string name)
       _tweens(std::make_unique<TweenRunner>()) {}
 
 Scene::~Scene() {
-    _tearingDown = true;
     // Every component hears OnDestroy before anything is freed. Index loop: a handler may create objects,
     // whose components land at the end and hear it in turn.
     for (size_t i = 0; i < _ordered.size(); ++i) {

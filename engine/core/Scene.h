@@ -121,7 +121,6 @@ class Scene {
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
     int _buildDepth = 0;
-    bool _tearingDown = false;
 };
 
 // Destroy through the object's own scene; nullptr is ignored.
