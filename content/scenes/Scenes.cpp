@@ -2,18 +2,23 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "game/Constants.h"
 #include "game/LoadingManager.h"
 #include "game/SceneNames.h"
 
 namespace {
 
+// The loading scene lives one frame; its camera keeps that frame the game's background, not black.
 void BuildLoading(rw::Scene& scene) {
+    scene.CreateGameObject("Main Camera")->AddComponent<rw::Camera>();
     scene.CreateGameObject("LoadingManager")->AddComponent<LoadingManager>();
 }
 
-// The level scene; its board, balls and screens are added as they are built.
+// The level scene: the camera the board is seen through; the board, balls and screens join it as they
+// are built.
 void BuildMainSceneLevel(rw::Scene& scene) {
+    scene.CreateGameObject("Main Camera")->AddComponent<rw::Camera>();
     scene.CreateGameObject("Level");
 }
 
