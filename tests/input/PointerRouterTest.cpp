@@ -11,7 +11,7 @@
 #include "engine/input/SwipeDetector.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "support/HeadlessApp.h"
+#include "support/ScriptedPointerTest.h"
 
 namespace rw {
 namespace {
@@ -25,14 +25,10 @@ struct PointerLog : Component {
 
 // A camera at the origin showing 10 units above and below, on a 540 x 960 screen: the screen's centre is
 // the world origin and 48 pixels make one unit.
-class PointerRouterTest : public ::testing::Test {
+class PointerRouterTest : public ScriptedPointerTest {
   protected:
     void SetUp() override {
-        Screen::width = 540;
-        Screen::height = 960;
-        auto owned = std::make_unique<ScriptedInput>();
-        input = owned.get();
-        host.app.SetInputSource(std::move(owned));
+        ScriptedPointerTest::SetUp();
         host.Load("s", [](Scene& s) { s.CreateGameObject("Camera")->AddComponent<Camera>(); });
     }
     // A 2 x 2 pressable square centred on a world point.
@@ -46,14 +42,6 @@ class PointerRouterTest : public ::testing::Test {
         return o;
     }
     static Vec2 ScreenOf(Vec2 world) { return {270 + world.x * 48, 480 - world.y * 48}; }
-    void Play() {
-        while (!input->Done())
-            host.Frames(1);
-        host.Frames(1);
-    }
-
-    HeadlessApp host;
-    ScriptedInput* input = nullptr;
     std::vector<std::string> log;
 };
 

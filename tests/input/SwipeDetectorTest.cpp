@@ -8,30 +8,18 @@
 
 #include "engine/core/Screen.h"
 #include "engine/input/ScriptedInput.h"
-#include "support/HeadlessApp.h"
+#include "support/ScriptedPointerTest.h"
 
 namespace rw {
 namespace {
 
-class SwipeTest : public ::testing::Test {
+class SwipeTest : public ScriptedPointerTest {
   protected:
     void SetUp() override {
-        Screen::width = 540;
-        Screen::height = 960;
-        auto owned = std::make_unique<ScriptedInput>();
-        input = owned.get();
-        host.app.SetInputSource(std::move(owned));
+        ScriptedPointerTest::SetUp();
         host.Load("s",
                   [&](Scene& s) { detector = s.CreateGameObject("swipe")->AddComponent<SwipeDetector>(); });
     }
-    void Play() {
-        while (!input->Done())
-            host.Frames(1);
-        host.Frames(1);
-    }
-
-    HeadlessApp host;
-    ScriptedInput* input = nullptr;
     SwipeDetector* detector = nullptr;
     const Vec2 centre{270, 480};
 };
