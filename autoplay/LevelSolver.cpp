@@ -1,5 +1,7 @@
 #include "autoplay/LevelSolver.h"
 
+#include "balls/DoorArithmetic.h"
+
 LevelAnswer SolveLevel(const DataLevel& level, const SolverOptions& options) {
     LevelAnswer answer;
     answer.startBalls = level.countStartBalls;
@@ -16,13 +18,4 @@ LevelAnswer SolveLevel(const DataLevel& level, const SolverOptions& options) {
     answer.bestBalls = level.tilesSteps.empty() ? 0 : balls;
     answer.stars = StarsForBalls(answer.bestBalls, level.countBallsRequired);
     return answer;
-}
-
-int StarsForBalls(int32_t balls, int32_t required) {
-    if (required <= 0) return 0;
-    const int64_t b = balls;
-    if (b >= 3 * int64_t{required}) return 3;
-    if (b >= 2 * int64_t{required}) return 2;
-    if (b >= required) return 1;
-    return 0;
 }

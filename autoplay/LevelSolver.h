@@ -22,7 +22,3 @@ struct LevelAnswer {
 };
 
 LevelAnswer SolveLevel(const DataLevel& level, const SolverOptions& options = {});
-
-// Stars lit by `balls` collected against `required`: one, two or three at one, two and three times the
-// required count; none when the required count is 0 or less.
-int StarsForBalls(int32_t balls, int32_t required);

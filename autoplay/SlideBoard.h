@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "autoplay/DoorArithmetic.h"
+#include "balls/DoorArithmetic.h"
 #include "board/TrackWalk.h"
 #include "levels/DirectionType.h"
 #include "levels/Tile.h"

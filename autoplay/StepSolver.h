@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "autoplay/DoorArithmetic.h"
+#include "balls/DoorArithmetic.h"
 #include "autoplay/SlideBoard.h"
 #include "levels/Tile.h"
 

@@ -1,4 +1,4 @@
-#include "autoplay/DoorArithmetic.h"
+#include "balls/DoorArithmetic.h"
 
 #include <algorithm>
 
@@ -26,4 +26,13 @@ std::string DoorLabel(const DoorSpec& door) {
     std::string label = std::to_string(door.value);
     if (sign != u'\0') label.insert(label.begin(), static_cast<char>(sign));
     return label;
+}
+
+int StarsForBalls(int32_t balls, int32_t required) {
+    if (required <= 0) return 0;
+    const int64_t b = balls;
+    if (b >= 3 * int64_t{required}) return 3;
+    if (b >= 2 * int64_t{required}) return 2;
+    if (b >= required) return 1;
+    return 0;
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "autoplay/DoorArithmetic.h"
-#include "autoplay/LevelSolver.h"
+#include "balls/DoorArithmetic.h"
 
 namespace {
 

@@ -22,3 +22,7 @@ int32_t CountBallsThroughDoors(int32_t count, const std::vector<DoorSpec>& doors
 
 // "x5", "-45": the sign of the door followed by its value.
 std::string DoorLabel(const DoorSpec& door);
+
+// Stars lit by `balls` collected against `required`: one, two or three at one, two and three times the
+// required count; none when the required count is 0 or less.
+int StarsForBalls(int32_t balls, int32_t required);
