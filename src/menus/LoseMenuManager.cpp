@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "effects/TimeManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Pointer.h"
 #include "game/Constants.h"
@@ -25,7 +26,9 @@ void LoseMenuManager::Update() {
 void LoseMenuManager::Lose(bool tooManyAttempts) {
     if (DataState::GameState == GameState::END_GAME_LOOSE) return;
     if (reason) reason->text = tooManyAttempts ? TOO_MANY_ATTEMPTS : FLOAT_DESTROYED;
+    // Normal speed, and no slow motion left to take it back at the next physics step.
     rw::Time::timeScale = 1.0f;
+    TimeManager::DisableAll(scene());
     DataState::GameState = GameState::END_GAME_LOOSE;
     DataState::CurrentLevel = PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
     AnalyticsService::GameFinished(false, 0.0f, std::to_string(DataState::CurrentLevel));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "effects/TimeManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/Constants.h"
@@ -45,6 +46,21 @@ TEST_F(LoseMenuTest, RecordsTheLossWithItsReasonAndKeepsTheLevel) {
                   c.savedLevel ? c.savedLevel : 1);
         EXPECT_FALSE(rw::Device::Store().List().size() > (c.savedLevel ? 1u : 0u)) << "nothing else written";
     }
+}
+
+// Slow motion running when the level is lost must not take back the normal speed the loss sets.
+TEST_F(LoseMenuTest, ALossEndsSlowMotionForGood) {
+    Build();
+    rw::Ref<TimeManager> slow = host.scene().CreateGameObject("Time")->AddComponent<TimeManager>();
+    host.Frames(1);
+    slow->EnableSlowMotion();
+    host.Seconds(0.01);
+    ASSERT_FLOAT_EQ(rw::Time::timeScale, 0.05f);
+    lose->Lose(false);
+    host.Frames(5);
+    EXPECT_FLOAT_EQ(rw::Time::timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(rw::Time::fixedDeltaTime, 0.02f);
+    EXPECT_FALSE(slow->IsSlowMotion());
 }
 
 TEST_F(LoseMenuTest, ASecondLoseChangesNothing) {
