@@ -127,7 +127,7 @@ void BuildEndLevelScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObj
 
     rw::Transform& card = Card(scene, root, theme, "WELL DONE!", {920, 700});
     ui::Picture(scene, card, "Star", ScreenImages::STAR, {0.5f, 0.5f}, {0, 90}, {280, 280});
-    rw::Text* note = ui::Label(scene, card, "Note", "EVERY LEVEL PLAYED. MORE ARE ON THE WAY!", 58.0f);
+    rw::Text* note = ui::Label(scene, card, "Note", "EVERY LEVEL PLAYED!\nMORE ARE ON THE WAY", 58.0f);
     auto* noteRect = note->gameObject().GetComponent<rw::RectTransform>();
     noteRect->SetPoint({0.5f, 0.5f}, {0, -170}, {760, 200});
 }
