@@ -124,3 +124,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 }  // namespace rw
+
+namespace rw {
+
+Ref<Transform>::Ref(Transform* transform) : _id(transform ? transform->gameObject().Id() : ObjectId{}) {}
+
+Transform* Ref<Transform>::Get() const {
+    auto* object = static_cast<GameObject*>(ObjectRegistry::Find(_id));
+    return object ? &object->transform() : nullptr;
+}
+
+}  // namespace rw
