@@ -36,23 +36,22 @@ class Ref {
 class Transform;
 
 // A handle to a transform: it names the transform's game object, so it resolves while that object lives
-// and to nothing once it has gone, like every other handle.
+// and to nothing once it is gone, like any other handle.
 template <>
 class Ref<Transform> {
   public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(Transform* transform);
-    Ref(Transform& transform) : Ref(&transform) {}
 
     Transform* Get() const;
     Transform* operator->() const { return Get(); }
     Transform& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsGone() const { return Get() == nullptr; }
+
     // The id of the transform's game object.
     ObjectId Id() const { return _id; }
-
     friend bool operator==(const Ref& a, const Ref& b) { return a._id == b._id; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 

@@ -8,6 +8,13 @@
 
 namespace rw {
 
+Ref<Transform>::Ref(Transform* transform) : _id(transform ? transform->gameObject().Id() : ObjectId{}) {}
+
+Transform* Ref<Transform>::Get() const {
+    auto* object = static_cast<GameObject*>(ObjectRegistry::Find(_id));
+    return object ? &object->transform() : nullptr;
+}
+
 Mat4 Transform::LocalMatrix() const {
     Mat4 m = glm::translate(Mat4(1.0f), localPosition);
     m *= glm::mat4_cast(localRotation);
@@ -121,17 +128,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                           parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                           parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
     }
-}
-
-}  // namespace rw
-
-namespace rw {
-
-Ref<Transform>::Ref(Transform* transform) : _id(transform ? transform->gameObject().Id() : ObjectId{}) {}
-
-Transform* Ref<Transform>::Get() const {
-    auto* object = static_cast<GameObject*>(ObjectRegistry::Find(_id));
-    return object ? &object->transform() : nullptr;
 }
 
 }  // namespace rw
