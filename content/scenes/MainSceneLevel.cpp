@@ -29,6 +29,8 @@ rw::Camera* BuildCamera(rw::Scene& scene, const ThemePalette& palette) {
     o->transform().localPosition = {0.0f, -CAMERA_BELOW_STEP, 10.0f};
     auto* camera = o->AddComponent<rw::Camera>();
     camera->orthographicSize = CAMERA_SIZE;
+    // The play field and its borders stay in view in a window narrower than a phone.
+    camera->minimumWorldWidth = 2.0f * BORDER_X + 0.3f;
     camera->backgroundColor = palette.background;
     return camera;
 }
@@ -47,7 +49,8 @@ Borders BuildBorders(rw::Scene& scene, rw::Camera& camera) {
             scene.CreateGameObject(i == 0 ? "BorderLeft" : "BorderRight", &camera.transform());
         o->transform().localPosition = {x, 0.0f, -11.0f};
         auto* r = o->AddComponent<rw::MeshRenderer>();
-        r->mesh = rw::meshes::Panel({0.3f, 2.0f * CAMERA_SIZE + 2.0f}, 0.0f);
+        // Tall enough for the view of a window much narrower than a phone, which shows more height.
+        r->mesh = rw::meshes::Panel({0.3f, 6.0f * CAMERA_SIZE}, 0.0f);
         sides[i] = r;
     }
     return {sides[0], sides[1]};
