@@ -156,7 +156,7 @@ StarsController* BuildStars(rw::Scene& scene, rw::Transform& zone) {
         slot->transform().localScale = rw::Vec3(1.05f);
         auto* dim = slot->AddComponent<rw::SpriteRenderer>();
         dim->sprite = StarSprite();
-        dim->color = rw::Vec4(0.05f, 0.05f, 0.1f, 0.45f);
+        dim->color = rw::Vec4(1.0f, 1.0f, 1.0f, 0.16f);
 
         rw::GameObject* star = scene.CreateGameObject("Star", &row->transform());
         star->transform().localPosition = places[i] + rw::Vec3(0, 0, 0.01f);

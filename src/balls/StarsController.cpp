@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tween.h"
 #include "levels/LevelHandlers.h"
 
 void StarsController::Start() {
@@ -28,6 +29,11 @@ void StarsController::IncreaseScore(int currentScore) {
     }
     if (!star || star->enabled) return;
     star->enabled = true;
+    // The star pops in from small as it sparkles.
+    rw::Transform& t = star->transform();
+    const rw::Vec3 size = t.localScale;
+    t.localScale = size * 0.3f;
+    rw::Tween::Scale(t, size, 0.35f).SetEase(rw::Ease::OutBack);
     PlayConfetti(*star);
     _countStars = number;
 }

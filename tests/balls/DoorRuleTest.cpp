@@ -95,7 +95,9 @@ TEST_F(DoorRuleTest, TimesFiveAddsFourBallsAtTheEntryPoint015SecondsApartAndKeep
     for (size_t i = 0; i < births.size(); ++i) {
         EXPECT_EQ(births[i].at, births[0].at) << "all born where the first entered";
         EXPECT_EQ(births[i].doors, std::vector<int>{3});
-        if (i > 0) EXPECT_NEAR(births[i].time - births[i - 1].time, 0.15, 0.011);
+        if (i > 0) {
+            EXPECT_NEAR(births[i].time - births[i - 1].time, 0.15, 0.011);
+        }
     }
     EXPECT_NEAR(births[0].at.y, 6.0f, 0.6f) << "inside the checker";
     EXPECT_EQ(first->GetIndexDoors(), std::vector<int>{3});

@@ -125,6 +125,7 @@ TEST_F(RollMonitorTest, AFullCollectorWinsWhenEverythingHasSettledAndTheScreenGe
     EXPECT_EQ(DataState::GameState, GameState::IS_WINNING);
     host.Seconds(0.2);
     EXPECT_EQ(DataState::GameState, GameState::END_GAME_WIN);
+    EXPECT_EQ(storePtr->GetInt(Constants::MONEY_AMOUNT_KEY, 0), 2) << "two stars at 20 of 10";
     EXPECT_EQ(end->confetti->playCount(), 1);
 }
 
