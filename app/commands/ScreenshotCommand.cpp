@@ -45,7 +45,7 @@ int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
                      o.size.c_str());
         return 2;
     }
-    if (!OpenGameServices(global.dataDir)) return 1;
+    OpenGameServices(global.dataDir);  // a frame needs no saved progress: without a store it still runs
     if (global.seed >= 0) {
         rw::Random::Seed(static_cast<uint32_t>(global.seed));
     } else {
