@@ -38,6 +38,21 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec;
 }
 
+// Replaces the file at `path` with `text` through a temporary file beside it and a rename.
+bool ReplaceFile(const std::filesystem::path& path, const std::string& text, std::string* why) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    // Whatever a crash left under the temporary name goes; a link there must not be written through.
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return Fail(why, ErrnoText());
+    bool ok = WriteAll(fd, text, why);
+    if (::close(fd) != 0 && ok) ok = Fail(why, ErrnoText());
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) ok = Fail(why, ErrnoText());
+    if (!ok) ::unlink(temporary.c_str());
+    return ok;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
@@ -77,17 +92,27 @@ std::optional<std::string> NotAPlainFile(const std::filesystem::path& path) {
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text, std::string* why) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    // Whatever a crash left under the temporary name goes; a link there must not be written through.
-    ::unlink(temporary.c_str());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return Fail(why, ErrnoText());
-    bool ok = WriteAll(fd, text, why);
-    if (::close(fd) != 0 && ok) ok = Fail(why, ErrnoText());
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) ok = Fail(why, ErrnoText());
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    return ReplaceFile(path, text, why);
+}
+
+bool WriteOutputFile(const std::filesystem::path& path, const std::string& text, std::string* why) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    switch (status.type()) {
+        case std::filesystem::file_type::not_found:
+        case std::filesystem::file_type::regular:
+            break;
+        case std::filesystem::file_type::directory:
+            return Fail(why, "it is a folder");
+        default:
+            // A device or a pipe cannot be replaced by a rename: it is written into.
+            return WriteIntoFile(path, text, why);
+    }
+    const std::filesystem::path target =
+        std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))
+            ? std::filesystem::weakly_canonical(path, ec)
+            : path;
+    return ReplaceFile(target, text, why);
 }
 
 bool WriteIntoFile(const std::filesystem::path& path, const std::string& text, std::string* why) {

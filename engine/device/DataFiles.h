@@ -25,6 +25,11 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& t
 // rename), checking every write. Returns false with the reason in `why` when any of it failed.
 bool WriteIntoFile(const std::filesystem::path& path, const std::string& text, std::string* why = nullptr);
 
+// Writes a file the user named (a picture, say): a plain file or a new name is replaced through a
+// temporary file and a rename (through a link, at the file it points to); a device or a pipe is written
+// into. The folder must exist. Returns false with the reason in `why` when it was not written whole.
+bool WriteOutputFile(const std::filesystem::path& path, const std::string& text, std::string* why = nullptr);
+
 // Renames a file that cannot be used to the first free name of <name>.bad, <name>.bad.2, ... beside it,
 // so it is kept for a look but no longer read. A link or a folder is moved as it is. Returns the new path,
 // or an empty one when it stays.

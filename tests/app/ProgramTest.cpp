@@ -19,7 +19,8 @@ TEST(Program, HelpAndVersionSucceed) {
 }
 
 TEST(Program, MisuseIsOneErrorLineThenUsageWithExitCodeTwo) {
-    for (const char* args : {"--no-such-option", "no-such-command", "--seed notanumber"}) {
+    for (const char* args :
+         {"--no-such-option", "no-such-command", "--seed notanumber", "--seed -1", "--seed 4294967296"}) {
         const ProgramRun run = RunRollway(args);
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_EQ(run.output.rfind("rollway: ", 0), 0u) << run.output;
