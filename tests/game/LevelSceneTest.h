@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "balls/BallsController.h"
 #include "board/BoardController.h"
 #include "board/TileController.h"
 #include "content/Content.h"
@@ -62,6 +63,12 @@ class LevelSceneTest : public ScriptedPointerTest {
         rw::SceneManager::LoadScene(SceneNames::MAIN_SCENE_LEVEL);
         host.Frames(1);
         manager = GameManager::Instance;
+    }
+
+    // Keeps the roll monitor out of a test that sets the rolling state by hand with no balls about
+    // (it would call the empty roll a loss at once).
+    void HoldRollOutcome() {
+        if (auto* balls = host.scene().FindObjectOfType<BallsController>()) balls->enabled = false;
     }
 
     // The screen point of a tile of the first step, by the cell it was created in.

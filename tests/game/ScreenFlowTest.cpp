@@ -32,6 +32,7 @@ class ScreenFlowTest : public LevelSceneTest {
 
 TEST_F(ScreenFlowTest, EachStateShowsItsCanvasEveryFrame) {
     Enter();
+    HoldRollOutcome();
     ASSERT_TRUE(manager);
     ASSERT_EQ(manager->CanvasList.size(), 4u);
     EXPECT_TRUE(manager->CanvasList[0] == manager->InGameMenu);
@@ -74,6 +75,7 @@ TEST_F(ScreenFlowTest, EachStateShowsItsCanvasEveryFrame) {
 TEST_F(ScreenFlowTest, TheFirstPressInPlayStartsTheLevelOnceAndTheLabelFollowsTheMenuOut) {
     SaveLevel(14);
     Enter();
+    HoldRollOutcome();
     rw::Text& label = *manager->levelText;
     const std::string sceneText = label.text;
 
