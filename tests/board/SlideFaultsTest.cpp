@@ -39,9 +39,12 @@ TEST_F(SlideFaults, TwoSwipesWithinOneSlideMoveOneTileOnce) {
         SCOPED_TRACE("two tiles into one empty cell");
         Open({kBoard});
         const TileList before = board().GetCurrentTiles();
+        const rw::Vec3 second = TileAt(10, 0)->transform().position();
         QueueSwipe(6, "Down", 3);
         QueueSwipe(10, "Right", 3);
         Play();
+        ASSERT_TRUE(board().IsSlideRunning());
+        EXPECT_EQ(TileAt(10, 0)->transform().position(), second) << "the second tile waits";
         host.Seconds(0.4);
         EXPECT_EQ(board().GetTileByIndex(11), before[6]);
         EXPECT_EQ(board().GetTileByIndex(10), before[10]);
@@ -52,9 +55,12 @@ TEST_F(SlideFaults, TwoSwipesWithinOneSlideMoveOneTileOnce) {
         SCOPED_TRACE("one tile twice");
         Open({kBoard});
         const TileList before = board().GetCurrentTiles();
+        const float row = TileAt(16, 0)->transform().position().y;
         QueueSwipe(16, "Left", 3);
         QueueSwipe(16, "Up", 3);
         Play();
+        ASSERT_TRUE(board().IsSlideRunning());
+        EXPECT_EQ(TileAt(16, 0)->transform().position().y, row) << "it keeps to its row";
         host.Seconds(0.4);
         EXPECT_EQ(board().GetTileByIndex(15), before[16]);
         EXPECT_EQ(board().GetTileByIndex(11)->type, TileType::EMPTY);
