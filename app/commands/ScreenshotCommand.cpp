@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/commands/Command.h"
+#include "app/commands/OptionChecks.h"
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineSample.h"
@@ -102,8 +103,8 @@ int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
             }
         }
         if (!OpenLevelStore(dataDir, o.level)) return 1;
-    } else if (!OpenGameServices(global.dataDir)) {
-        return 1;
+    } else {
+        OpenGameServices(global.dataDir);  // a frame needs no saved progress: without a store it still runs
     }
     if (global.seed >= 0) {
         rw::Random::Seed(static_cast<uint32_t>(global.seed));
@@ -150,8 +151,10 @@ void AddScreenshotCommand(CLI::App& app, const GlobalOptions& options, int& exit
         "--level", o->level, "Saved level number to open the level scene on (the data folder's saved level)");
     level->excludes(scene);
     cmd->add_option("--seconds", o->seconds, "Seconds of game time to run before the frame is taken")
+        ->capture_default_str()
+        ->check(FINITE_NUMBER)
         ->check(CLI::Range(0.0, 3600.0));
-    cmd->add_option("--out", o->out, "PNG file to write")->required();
+    cmd->add_option("--out", o->out, "PNG file to write")->required()->check(PNG_FILE_NAME);
     cmd->add_option("--size", o->size, "Frame size in pixels, WIDTHxHEIGHT (default 540x960)");
     cmd->callback([o, level, &options, &exitCode] {
         o->hasLevel = level->count() > 0;

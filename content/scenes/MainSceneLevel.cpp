@@ -1,5 +1,6 @@
 #include "content/scenes/MainSceneLevel.h"
 
+#include "balls/BallsController.h"
 #include "balls/GlassesManager.h"
 #include "board/BoardController.h"
 #include "board/TutorialController.h"
@@ -73,6 +74,11 @@ void BuildMainSceneLevel(rw::Scene& scene) {
     board->glassEndManager = glassEnd;
     board->swipeDetector = swipe;
     board->mainCamera = camera;
+
+    // After the board: its build makes the end zone that the spawner looks up when it starts.
+    auto* balls = scene.CreateGameObject("BallsController")->AddComponent<BallsController>();
+    balls->boardController = board;
+    balls->glassesEndManager = glassEnd;
 
     auto* tutorial = scene.CreateGameObject("TutorialController")->AddComponent<TutorialController>();
 

@@ -22,7 +22,7 @@ const LevelSceneTest::Step kBoard = {
 const LevelSceneTest::Step kSecondBoard = {
     "W IN W W W",  //
     "F V  F F E",  // 8 is a movable block beside an empty cell, as on the first board
-    "F V  F F F",  //
+    "F E  F F F",  //
     "W OUT W W W",
 };
 

@@ -9,12 +9,12 @@ namespace {
 
 const LevelSceneTest::Step kFirst = {
     "W IN W W W",
-    "F V  E F F",
+    "F E  V F F",
     "W OUT W W W",
 };
 const LevelSceneTest::Step kSecond = {
     "W W W IN W",
-    "F E F V  F",
+    "F V F E  F",
     "W W W OUT W",
 };
 
