@@ -10,29 +10,29 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "support/LevelSceneTest.h"
+#include "support/BoardSceneTest.h"
 
 namespace {
 
-const LevelSceneTest::Step kTop = {
+const BoardSceneTest::Step kTop = {
     "W  IN  W    W    W",       //  0  1  2  3  4
     "W  C0  C90  C180 C270",    //  5  6  7  8  9
     "F  F*  H:x4 V*   C90:-7",  // 10 11 12 13 14
     "E  E   F    E    E",       // 15 16 17 18 19
     "W  W   OUT  W    W",       // 20 21 22 23 24
 };
-const LevelSceneTest::Step kMiddle = {
+const BoardSceneTest::Step kMiddle = {
     "W IN W W W",
     "F V  E E F",
     "W OUT W W W",
 };
-const LevelSceneTest::Step kLast = {
+const BoardSceneTest::Step kLast = {
     "W W IN W W",
     "E F V  F E",
     "W W OUT W W",
 };
 
-class BoardBuild : public LevelSceneTest {
+class BoardBuild : public BoardSceneTest {
   protected:
     rw::MeshRenderer& ModelOf(int index, int step = 0) {
         return *TileAt(index, step)->gameObject().GetComponentInChildren<rw::MeshRenderer>();

@@ -8,25 +8,25 @@
 #include "board/TutorialController.h"
 #include "game/GameManager.h"
 #include "levels/LevelHandlers.h"
-#include "support/LevelSceneTest.h"
+#include "support/BoardSceneTest.h"
 
 namespace {
 
-const LevelSceneTest::Step kBoard = {
+const BoardSceneTest::Step kBoard = {
     "W  IN W    W W",     //  0  1  2  3  4
     "F  V  F    H E",     //  5  6  7  8  9
     "F  E  F*   W F",     // 10 11 12 13 14
     "E  H  F    V:-5 F",  // 15 16 17 18 19
     "W  W  OUT  W W",     // 20 21 22 23 24
 };
-const LevelSceneTest::Step kSecondBoard = {
+const BoardSceneTest::Step kSecondBoard = {
     "W IN W W W",  //
     "F V  F F E",  // 8 is a movable block beside an empty cell, as on the first board
     "F E  F F F",  //
     "W OUT W W W",
 };
 
-class SlideFaults : public LevelSceneTest {
+class SlideFaults : public BoardSceneTest {
   protected:
     int CountOf(const std::shared_ptr<Tile>& record) {
         const TileList& tiles = board().GetCurrentTiles();

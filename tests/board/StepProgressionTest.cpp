@@ -3,22 +3,22 @@
 #include "balls/GlassesManager.h"
 #include "board/TutorialController.h"
 #include "engine/physics/Collider2D.h"
-#include "support/LevelSceneTest.h"
+#include "support/BoardSceneTest.h"
 
 namespace {
 
-const LevelSceneTest::Step kFirst = {
+const BoardSceneTest::Step kFirst = {
     "W IN W W W",
     "F E  V F F",
     "W OUT W W W",
 };
-const LevelSceneTest::Step kSecond = {
+const BoardSceneTest::Step kSecond = {
     "W W W IN W",
     "F V F E  F",
     "W W W OUT W",
 };
 
-class StepProgression : public LevelSceneTest {};
+class StepProgression : public BoardSceneTest {};
 
 TEST_F(StepProgression, TheCaughtBallsGlassBecomesTheNextStartGlassAndTheCameraGlidesDown) {
     Open({kFirst, kSecond});
@@ -48,8 +48,9 @@ TEST_F(StepProgression, OnTheLastStepNothingHappens) {
     DataState::GameState = GameState::IS_ROLLING;
     const rw::Vec3 at = camera().transform().position();
     board().GoToNextStep();
-    host.Seconds(1.2);
     EXPECT_EQ(DataState::GameState, GameState::IS_ROLLING);
+    EXPECT_EQ(board().GetCurrentStep(), 0);
+    host.Seconds(1.2);
     EXPECT_EQ(board().GetCurrentStep(), 0);
     EXPECT_EQ(camera().transform().position(), at);
 }

@@ -5,12 +5,12 @@
 
 #include "balls/DoorController.h"
 #include "engine/core/Scene.h"
-#include "support/LevelSceneTest.h"
+#include "support/BoardSceneTest.h"
 
 namespace {
 
 // Every case of the slide rule has a tile with a neighbour of the kind it needs.
-const LevelSceneTest::Step kSlideBoard = {
+const BoardSceneTest::Step kSlideBoard = {
     "F  IN W    W W",    //  0  1  2  3  4
     "C0 V:x3 F  H E",    //  5  6  7  8  9
     "F  E  F*   W F",    // 10 11 12 13 14
@@ -18,7 +18,7 @@ const LevelSceneTest::Step kSlideBoard = {
     "W  W  OUT  W F",    // 20 21 22 23 24
 };
 
-class TileSlide : public LevelSceneTest {};
+class TileSlide : public BoardSceneTest {};
 
 TEST_F(TileSlide, ASwipeMovesATileOnlyIntoAnEmptyNeighbourInsideTheBoardAndItsRow) {
     struct Case {

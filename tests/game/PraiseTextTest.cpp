@@ -6,14 +6,14 @@
 
 #include "engine/render/Color.h"
 #include "game/GameManager.h"
-#include "support/LevelSceneTest.h"
+#include "support/BoardSceneTest.h"
 
 namespace {
 
-class PraiseText : public LevelSceneTest {
+class PraiseText : public BoardSceneTest {
   protected:
     void SetUp() override {
-        LevelSceneTest::SetUp();
+        BoardSceneTest::SetUp();
         OpenSaved(2);
     }
     GameManager& manager() { return *GameManager::Instance; }

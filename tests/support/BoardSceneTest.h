@@ -24,7 +24,7 @@
 
 // The level scene of the game, headless, driven by a scripted pointer. A test opens it on a level of its
 // own (steps in the catalogue's notation) or on the catalogue's level for a saved number.
-class LevelSceneTest : public ScriptedPointerTest {
+class BoardSceneTest : public ScriptedPointerTest {
   public:
     using Step = std::vector<std::string_view>;
 
