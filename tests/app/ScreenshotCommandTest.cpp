@@ -70,6 +70,30 @@ TEST_F(ScreenshotCommand, AnUnwritableFileFailsWithOne) {
     EXPECT_NE(run.output.find("cannot save"), std::string::npos) << run.output;
 }
 
+TEST_F(ScreenshotCommand, ALevelShotChangesNothingInTheDataFolderButTheSavedLevel) {
+    const std::string png = (dir / "level.png").string();
+    const ProgramRun run = Screenshot("--level 4 --seconds 0.3 --size 270x480 --out " + png);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto frame = rw::LoadPng(png);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->width, 270);
+    const std::set<uint32_t> colours(frame->pixels.begin(), frame->pixels.end());
+    EXPECT_GT(colours.size(), 50u) << "a board is drawn";
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "data"))
+        EXPECT_EQ(entry.path().filename().string().rfind("prefs.db", 0), 0u) << entry.path();
+    const ProgramRun saved = RunRollway("--data-dir " + (dir / "data").string() + " prefs get CurrentLevel");
+    EXPECT_EQ(saved.output.substr(0, 1), "4") << saved.output;
+}
+
+TEST_F(ScreenshotCommand, ASceneAndALevelTogetherOrNeitherIsMisuse) {
+    const std::string png = (dir / "x.png").string();
+    for (const std::string& args : {"--scene engine-sample --level 2 --out " + png, "--out " + png}) {
+        const ProgramRun run = Screenshot(args);
+        EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
+
 // A write that fails part way (a full device, a file size limit standing in for a full disk) fails the
 // command, and a good picture already there stays whole.
 TEST_F(ScreenshotCommand, AWriteThatFailsIsAFailureAndLeavesTheOldFileWhole) {
