@@ -2,14 +2,19 @@
 #include "content/screens/ScreenImages.h"
 #include "content/screens/UiParts.h"
 #include "engine/render/Color.h"
+#include "engine/ui/Button.h"
 #include "menus/DiamondsReward.h"
 
 namespace {
 
 const rw::Vec4 kRedBand = rw::color::FromHex(0xE63946);
 
+// Dims what lies below and takes the clicks meant for it: the settings cog under a result screen stays
+// shut.
 rw::Transform& Backdrop(rw::Scene& scene, rw::Canvas& canvas, const ScreenTheme& theme) {
-    ui::Panel(scene, canvas.transform(), "Backdrop", rw::color::WithAlpha(theme.ink, 0.62f), 0.0f);
+    rw::Image* dim =
+        ui::Panel(scene, canvas.transform(), "Backdrop", rw::color::WithAlpha(theme.ink, 0.62f), 0.0f);
+    dim->gameObject().AddComponent<rw::Button>();
     return canvas.transform();
 }
 
