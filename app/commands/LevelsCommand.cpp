@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/commands/Command.h"
 #include "autoplay/LevelSolver.h"
+#include "autoplay/SlideText.h"
 #include "levels/LevelCatalogue.h"
 #include "levels/LevelNotation.h"
 
@@ -28,6 +30,15 @@ std::string DoorsText(const std::vector<DoorSpec>& doors) {
         text += DoorLabel(door);
     }
     return text;
+}
+
+// A solution's slides as [tile index, direction] pairs, in playing order; null without a solution.
+nlohmann::json MovesJson(const std::optional<StepSolution>& solution) {
+    if (!solution) return nullptr;
+    nlohmann::json moves = nlohmann::json::array();
+    for (const Slide& slide : solution->slides)
+        moves.push_back({slide.index, DirectionName(slide.direction)});
+    return moves;
 }
 
 const char* VerdictText(Verdict verdict) {
@@ -140,6 +151,8 @@ int PrintJson(const LevelsArgs& args) {
             object["bestSlides"] =
                 step.best ? nlohmann::json(step.best->slides.size()) : nlohmann::json(nullptr);
             object["proven"] = step.bestProven;
+            object["fewestMoves"] = MovesJson(step.fewest);
+            object["bestMoves"] = MovesJson(step.best);
             steps.push_back(object);
         }
         entries.push_back({{"index", index},
@@ -197,7 +210,9 @@ int PrintGrids(int index) {
 void AddLevelsCommand(CLI::App& app, const GlobalOptions& /*options*/, int& exitCode) {
     auto args = std::make_shared<LevelsArgs>();
     CLI::App* levels = app.add_subcommand("levels", "The level catalogue and what the solver finds");
-    CLI::Option* json = levels->add_flag("--json", args->json, "Print the figures as JSON");
+    CLI::Option* json =
+        levels->add_flag("--json", args->json,
+                         "Print the figures as JSON, each step's slides as [tile index, direction] pairs");
     levels->add_option("--show", args->show, "Print the grids of catalogue entry N (0 to 12) instead")
         ->option_text("N")
         ->check(CLI::Range(0, LevelCatalogue::COUNT - 1))

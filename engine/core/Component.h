@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
@@ -16,7 +17,13 @@ class Transform;
 // thread, and components of a scene are called in the order they were created.
 class Component : public Object {
   public:
+    Component() = default;
     ~Component() override = default;
+
+    // A copy of this component, with its fields as they are now, for Scene::Clone; nullptr (the default)
+    // leaves the component off the clone. Handles in the copy still name what the original's named.
+    // Override with `return std::make_unique<T>(*this);`.
+    virtual std::unique_ptr<Component> CloneComponent() const { return nullptr; }
 
     // Called once, when the component is created. Within a scene build or a prefab instantiation it runs
     // after the whole build, so every object and component of that build exists and its fields are set.
@@ -54,6 +61,10 @@ class Component : public Object {
     // Runs step now and then again after each wait it returns, until it returns a negative wait or this
     // component or its object goes.
     void StartRoutine(std::function<float()> step);
+
+  protected:
+    // For CloneComponent: copies `enabled`; the copy is not attached, awoken or started.
+    Component(const Component& other) : Object(other), enabled(other.enabled) {}
 
   private:
     friend class GameObject;

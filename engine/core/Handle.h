@@ -33,6 +33,32 @@ class Ref {
     ObjectId _id;
 };
 
+class Transform;
+
+// A handle to a transform: it names the transform's game object, so it resolves while that object lives
+// and to nothing once it is gone, like any other handle.
+template <>
+class Ref<Transform> {
+  public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(Transform* transform);
+
+    Transform* Get() const;
+    Transform* operator->() const { return Get(); }
+    Transform& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsGone() const { return Get() == nullptr; }
+
+    // The id of the transform's game object.
+    ObjectId Id() const { return _id; }
+    friend bool operator==(const Ref& a, const Ref& b) { return a._id == b._id; }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+
+  private:
+    ObjectId _id;
+};
+
 // Cast a handle down to a more derived type; gives an empty handle when the object is not of that type.
 template <class T, class U>
 Ref<T> RefCast(const Ref<U>& ref) {

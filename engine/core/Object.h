@@ -20,7 +20,8 @@ class Object {
   public:
     Object();
     virtual ~Object();
-    Object(const Object&) = delete;
+    // A copy is a new object: it gets an identity of its own (cloning builds on this).
+    Object(const Object& /*other*/) : Object() {}
     Object& operator=(const Object&) = delete;
 
     ObjectId Id() const { return _id; }

@@ -64,6 +64,50 @@ GameObject* Scene::Instantiate(const std::string& prefabPath, Vec3 position, Qua
     return prefab ? Instantiate(*prefab, position, rotation, parent) : nullptr;
 }
 
+GameObject* Scene::CopyTree(const GameObject& original, Transform* parent) {
+    // The original's tree is listed before anything is made, so a copy placed inside it is never copied.
+    struct Node {
+        const GameObject* object;
+        int parent;  // index in `nodes`, -1 for the root
+    };
+    std::vector<Node> nodes{{&original, -1}};
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        for (const Transform* child : nodes[i].object->transform().children())
+            nodes.push_back({&child->gameObject(), static_cast<int>(i)});
+    }
+    std::vector<GameObject*> copies;
+    copies.reserve(nodes.size());
+    for (const Node& node : nodes) {
+        const GameObject& from = *node.object;
+        GameObject* copy =
+            CreateGameObject(from.name, node.parent < 0 ? parent : &copies[node.parent]->transform());
+        copy->tag = from.tag;
+        copy->_active = from._active;
+        copy->transform().localPosition = from.transform().localPosition;
+        copy->transform().localRotation = from.transform().localRotation;
+        copy->transform().localScale = from.transform().localScale;
+        for (const auto& component : from._components) {
+            if (component->_destroying) continue;
+            if (auto c = component->CloneComponent()) copy->Attach(std::move(c));
+        }
+        copies.push_back(copy);
+    }
+    return copies.front();
+}
+
+GameObject* Scene::Clone(const GameObject& original, Transform* parent) {
+    BuildScope scope(*this);
+    return CopyTree(original, parent);
+}
+
+GameObject* Scene::Clone(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
+    BuildScope scope(*this);
+    GameObject* copy = CopyTree(original, parent);
+    copy->transform().SetPosition(position);
+    copy->transform().SetRotation(rotation);
+    return copy;
+}
+
 Scene::BuildScope::~BuildScope() {
     if (--_scene._buildDepth == 0) _scene.AwakePending();
 }

@@ -35,6 +35,13 @@ class Scene {
     GameObject* Instantiate(const std::string& prefabPath, Vec3 position, Quat rotation,
                             Transform* parent = nullptr);
 
+    // A copy of an existing object and its descendants: names, tags, active flags, local transforms and the
+    // components that can be copied (Component::CloneComponent), at the scene root or under parent with the
+    // local values kept. The copies awake after the whole copy is built.
+    GameObject* Clone(const GameObject& original, Transform* parent = nullptr);
+    // The same, placed at a world position and rotation.
+    GameObject* Clone(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+
     // Marks the object and its descendants for destruction at the end of the frame. Repeated calls and
     // nullptr are ignored.
     void Destroy(GameObject* object);
@@ -104,6 +111,7 @@ class Scene {
     void RemoveRoot(Transform* t);
     void OnComponentAdded(Component* component);
     void AwakePending();
+    GameObject* CopyTree(const GameObject& original, Transform* parent);
     void MarkDestroying(GameObject& object);
     void DestroyNow(GameObject* object);
 

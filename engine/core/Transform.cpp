@@ -8,6 +8,13 @@
 
 namespace rw {
 
+Ref<Transform>::Ref(Transform* transform) : _id(transform ? transform->gameObject().Id() : ObjectId{}) {}
+
+Transform* Ref<Transform>::Get() const {
+    auto* object = static_cast<GameObject*>(ObjectRegistry::Find(_id));
+    return object ? &object->transform() : nullptr;
+}
+
 Mat4 Transform::LocalMatrix() const {
     Mat4 m = glm::translate(Mat4(1.0f), localPosition);
     m *= glm::mat4_cast(localRotation);

@@ -15,6 +15,9 @@ class SpriteRenderer : public Renderer {
     bool flipY = false;
 
     void Draw(FrameContext& frame) const override;
+    std::unique_ptr<Component> CloneComponent() const override {
+        return std::make_unique<SpriteRenderer>(*this);
+    }
 };
 
 }  // namespace rw

@@ -17,6 +17,7 @@ class Image : public Graphic {
     float cornerRadius = 0.0f;
 
     void Draw(FrameContext& frame, const Mat4& toScreen) const override;
+    std::unique_ptr<Component> CloneComponent() const override { return std::make_unique<Image>(*this); }
 };
 
 }  // namespace rw

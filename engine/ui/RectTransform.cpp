@@ -32,13 +32,21 @@ Vec2 RectTransform::PivotPositionInParent() const {
 void RectTransform::ApplyLayout() {
     Vec3& local = transform().localPosition;
     const Vec2 current{local.x, local.y};
-    // Someone moved the transform since the last layout: keep the move.
-    if (_hasWritten && current != _written) anchoredPosition += current - _written;
+    const Transform* parent = transform().parent();
+    const ObjectId parentId = parent ? parent->gameObject().Id() : ObjectId{};
+    if (_hasWritten && parentId != _writtenParent) {
+        // Under a new parent: stay where the transform is now.
+        anchoredPosition += current - PivotPositionInParent();
+    } else if (_hasWritten && current != _written) {
+        // Someone moved the transform since the last layout: keep the move.
+        anchoredPosition += current - _written;
+    }
     const Vec2 p = PivotPositionInParent();
     local.x = p.x;
     local.y = p.y;
     _written = p;
     _hasWritten = true;
+    _writtenParent = parentId;
 }
 
 void RectTransform::GetScreenCorners(Vec2 corners[4]) const {

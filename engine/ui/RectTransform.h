@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
@@ -15,7 +17,7 @@ namespace rw {
 //
 // The rectangle drives the object's transform: each layout writes the pivot's place into the local
 // position. A move made directly on the transform (a tween of the world position, say) is kept: the next
-// layout folds it into anchoredPosition.
+// layout folds it into anchoredPosition. So is the place of an element moved under another parent.
 class RectTransform : public Component {
   public:
     Vec2 anchorMin{0.5f, 0.5f};
@@ -62,9 +64,16 @@ class RectTransform : public Component {
     // layout, parents before children.
     void ApplyLayout();
 
+    std::unique_ptr<Component> CloneComponent() const override {
+        return std::make_unique<RectTransform>(*this);
+    }
+
   private:
     Vec2 _written{0, 0};
     bool _hasWritten = false;
+    // The parent at the last layout: a new parent (a clone placed elsewhere, a re-parenting) keeps the
+    // transform's place instead of folding a move measured against the old parent.
+    ObjectId _writtenParent;
 };
 
 }  // namespace rw

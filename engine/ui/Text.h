@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/render/TextDrawing.h"
@@ -16,6 +17,7 @@ class Text : public Graphic, public TextStyle {
     std::string text;
 
     void Draw(FrameContext& frame, const Mat4& toScreen) const override;
+    std::unique_ptr<Component> CloneComponent() const override { return std::make_unique<Text>(*this); }
 };
 
 }  // namespace rw

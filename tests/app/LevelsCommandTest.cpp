@@ -3,6 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "autoplay/SlideText.h"
+#include "board/BoardGrid.h"
+#include "board/SlideRule.h"
+#include "levels/LevelCatalogue.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -41,6 +45,49 @@ TEST(LevelsCommand, JsonHasOneObjectPerEntryWithTheFigures) {
     EXPECT_EQ(step.at("bestBalls"), 30);
     EXPECT_EQ(entries[9].at("theme"), "POPCORN");
     EXPECT_EQ(entries[1].at("steps")[1].at("rows"), 5);
+}
+
+// Replays [tile index, direction] pairs on a step with the board's own slide rule: each must be a slide a
+// player can make, and only the last may complete the track.
+testing::AssertionResult Replays(const TileList& tiles, int32_t countColumn, const nlohmann::json& moves) {
+    BoardGrid grid(countColumn, tiles);
+    for (size_t i = 0; i < moves.size(); ++i) {
+        if (grid.PathIsGood()) return testing::AssertionFailure() << "track complete before move " << i;
+        const int32_t index = moves[i].at(0).get<int32_t>();
+        const auto direction = DirectionFromName(moves[i].at(1).get<std::string>());
+        if (!direction) return testing::AssertionFailure() << "move " << i << " has no direction";
+        if (!CanSlide(grid, index, *direction))
+            return testing::AssertionFailure() << "move " << i << " from cell " << index << " is illegal";
+        ApplySlide(grid, index, SlideTarget(grid, index, *direction));
+    }
+    if (!grid.PathIsGood()) return testing::AssertionFailure() << "track not complete after the moves";
+    return testing::AssertionSuccess();
+}
+
+TEST(LevelsCommand, JsonMovesReplayOnTheCatalogueBoards) {
+    const ProgramRun run = RunRollway(std::string("levels --json") + kQuick, false);
+    ASSERT_EQ(run.exitCode, 0);
+    const nlohmann::json entries = nlohmann::json::parse(run.output);
+    ASSERT_EQ(entries.size(), 13u);
+    EXPECT_EQ(entries[0].at("steps")[0].at("bestMoves"), nlohmann::json::parse(R"([[13, "LEFT"]])"));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const DataLevel level = LevelCatalogue::Build(static_cast<int>(i));
+        const nlohmann::json& steps = entries[i].at("steps");
+        for (size_t s = 0; s < steps.size(); ++s) {
+            SCOPED_TRACE("entry " + std::to_string(i) + " step " + std::to_string(s));
+            for (const char* key : {"fewestMoves", "bestMoves"}) {
+                const nlohmann::json& moves = steps[s].at(key);
+                const nlohmann::json& count =
+                    steps[s].at(std::string(key) == "bestMoves" ? "bestSlides" : "fewestSlides");
+                if (moves.is_null()) {
+                    EXPECT_TRUE(count.is_null()) << key;
+                    continue;
+                }
+                EXPECT_EQ(moves.size(), count.get<size_t>()) << key;
+                EXPECT_TRUE(Replays(level.tilesSteps[s], level.countColumn, moves)) << key;
+            }
+        }
+    }
 }
 
 TEST(LevelsCommand, TableHasAHeaderAndALinePerStep) {

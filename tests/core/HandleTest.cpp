@@ -57,6 +57,22 @@ TEST(Handle, DefaultAndNullHandlesAreEmpty) {
     EXPECT_FALSE(rw::RefCast<Marker>(rw::Ref<rw::Component>()));
 }
 
+TEST(Handle, ToATransformFollowsItsObject) {
+    HeadlessApp host;
+    rw::Scene& scene = host.Load("s", [](rw::Scene&) {});
+    rw::GameObject* cup = scene.CreateGameObject("Cup");
+    rw::GameObject* other = scene.CreateGameObject("Other");
+    rw::Ref<rw::Transform> ref(&cup->transform());
+    EXPECT_EQ(ref.Get(), &cup->transform());
+    EXPECT_FALSE(ref == rw::Ref<rw::Transform>(&other->transform()));
+    EXPECT_FALSE(rw::Ref<rw::Transform>());
+
+    scene.Destroy(cup);
+    host.Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.Get(), nullptr);
+}
+
 TEST(Destroy, TakesChildrenAlongAndCallsOnDestroyOnceEach) {
     HeadlessApp host;
     rw::Scene& scene = host.Load("s", [](rw::Scene&) {});

@@ -197,4 +197,65 @@ TEST(SceneManager, OnDestroyMaySpawnWhileTheOldSceneIsTornDown) {
     EXPECT_EQ(Spawner::spawnedDestroyed, 120);
 }
 
+// A component that can be copied, with a field and a handle.
+struct Tagged : rw::Component {
+    int value = 0;
+    rw::Ref<rw::GameObject> target;
+    int awoken = 0;
+    void Awake() override { ++awoken; }
+    std::unique_ptr<rw::Component> CloneComponent() const override { return std::make_unique<Tagged>(*this); }
+};
+
+TEST(SceneClone, CopiesTheTreeWithItsCopyableComponentsAsTheyAreNow) {
+    HeadlessApp host;
+    rw::Scene& scene = host.Load("s", [](rw::Scene&) {});
+    rw::GameObject* holder = scene.CreateGameObject("holder");
+    rw::GameObject* original = scene.CreateGameObject("icon", &holder->transform());
+    original->tag = "Diamond";
+    original->transform().localPosition = {1, 2, 3};
+    original->transform().localScale = rw::Vec3(2.0f);
+    auto* tagged = original->AddComponent<Tagged>();
+    tagged->value = 7;
+    tagged->target = holder;
+    tagged->enabled = false;
+    original->AddComponent<Plain>();
+    rw::GameObject* child = scene.CreateGameObject("shine", &original->transform());
+    child->SetActive(false);
+    child->AddComponent<Tagged>()->value = 9;
+
+    rw::GameObject* copy = scene.Clone(*original);
+    ASSERT_NE(copy, original);
+    EXPECT_EQ(copy->transform().parent(), nullptr) << "at the root";
+    EXPECT_EQ(copy->name, "icon");
+    EXPECT_EQ(copy->tag, "Diamond");
+    EXPECT_EQ(copy->transform().localPosition, rw::Vec3(1, 2, 3));
+    EXPECT_EQ(copy->transform().localScale, rw::Vec3(2.0f));
+    auto* copied = copy->GetComponent<Tagged>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied->Id(), tagged->Id()) << "an identity of its own";
+    EXPECT_EQ(copied->value, 7);
+    EXPECT_FALSE(copied->enabled);
+    EXPECT_EQ(copied->target.Get(), holder) << "handles keep naming what they named";
+    EXPECT_EQ(copied->awoken, tagged->awoken + 1) << "the copy awakes on its own";
+    EXPECT_EQ(copy->GetComponent<Plain>(), nullptr);
+    ASSERT_EQ(copy->transform().childCount(), 1);
+    rw::GameObject& copiedChild = copy->transform().GetChild(0)->gameObject();
+    EXPECT_FALSE(copiedChild.activeSelf());
+    EXPECT_EQ(copiedChild.GetComponent<Tagged>()->value, 9);
+    EXPECT_EQ(original->transform().childCount(), 1) << "the original is untouched";
+
+    // Placed under a parent at a world point; a copy put inside its own original is not copied again.
+    rw::GameObject* inside = scene.Clone(*original, {10, 20, 0}, rw::Quat(1, 0, 0, 0), &child->transform());
+    EXPECT_EQ(inside->transform().parent(), &child->transform());
+    EXPECT_NEAR(inside->transform().position().x, 10.0f, 1e-4f);
+    EXPECT_NEAR(inside->transform().position().y, 20.0f, 1e-4f);
+    EXPECT_EQ(inside->transform().childCount(), 1);
+    EXPECT_EQ(inside->transform().GetChild(0)->childCount(), 0);
+
+    // Copies are destroyed like any object.
+    scene.Destroy(copy);
+    host.Frames(1);
+    EXPECT_EQ(scene.Find("icon"), original);
+}
+
 }  // namespace

@@ -118,6 +118,28 @@ TEST_F(RectTransformTest, AMoveOfTheTransformIsKeptByTheNextLayout) {
     EXPECT_NEAR(r->transform().position().y, p.y, 1e-3f);
 }
 
+// A copy of an element placed under another parent (a diamond icon's copy flying over the whole screen)
+// stays where it was put, whatever anchors it brought from its first parent.
+TEST_F(RectTransformTest, AnElementMovedUnderAnotherParentStaysWhereItIs) {
+    SetScreen(540, 960);
+    auto* box = AddRect(canvas->transform());
+    box->SetPoint({0, 1}, {300, -200}, {400, 200});
+    auto* r = AddRect(box->transform());
+    r->SetPoint({1, 0}, {-50, 50}, {90, 90});
+    canvas->Layout();
+    for (bool worldPositionStays : {true, false}) {
+        r->transform().SetParent(&box->transform(), false);
+        canvas->Layout();
+        r->transform().SetParent(&canvas->transform(), worldPositionStays);
+        r->transform().SetPosition({123, 456, 0});
+        canvas->Layout();
+        EXPECT_NEAR(r->transform().position().x, 123.0f, 1e-3f);
+        EXPECT_NEAR(r->transform().position().y, 456.0f, 1e-3f);
+        canvas->Layout();
+        EXPECT_NEAR(r->transform().position().y, 456.0f, 1e-3f) << "and stays at the next layout";
+    }
+}
+
 TEST_F(RectTransformTest, HitTestFollowsTheRectangle) {
     SetScreen(540, 960);
     auto* r = AddRect(canvas->transform());

@@ -11,6 +11,7 @@
 #include "engine/device/Device.h"
 #include "engine/device/KeyValueStore.h"
 #include "services/storage/LocaleText.h"
+#include "services/storage/UnsavedPreferences.h"
 
 namespace Brenmoor::Storage {
 
@@ -77,31 +78,33 @@ std::string TextOf(V text) {
 
 }  // namespace Kinds
 
-// Typed access to the device's persistent store. It keeps nothing itself: every call goes to
-// rw::Device::Store(). It catches nothing: a failing store or conversion reaches the caller, and a stored
-// text that does not read as a 64-bit integer or a date throws FormatError.
+// Typed access to the device's persistent store: every call goes to rw::Device::Store(). A write the store
+// refuses (disk full) does not reach the caller: the value is kept for the session and written again at the
+// next write (UnsavedPreferences.h). A failing read or conversion reaches the caller, and a stored text that
+// does not read as a 64-bit integer or a date throws FormatError.
 class PreferenceService {
   public:
     template <class V>
     static Kinds::Result<V> Get(const std::string& key, V defaultValue) {
         rw::KeyValueStore& store = rw::Device::Store();
         if constexpr (Kinds::BOOLEAN<V>) {
-            return store.GetInt(key, defaultValue ? 1 : 0) != 0;
+            return UnsavedPreferences::GetInt(store, key, defaultValue ? 1 : 0) != 0;
         } else if constexpr (Kinds::INT16<V> || Kinds::INT32<V>) {
-            return static_cast<V>(store.GetInt(key, defaultValue));
+            return static_cast<V>(UnsavedPreferences::GetInt(store, key, defaultValue));
         } else if constexpr (Kinds::INT64<V>) {
-            return static_cast<V>(ParseInt64(store.GetString(key, FormatInt64(defaultValue))));
+            return static_cast<V>(
+                ParseInt64(UnsavedPreferences::GetString(store, key, FormatInt64(defaultValue))));
         } else if constexpr (Kinds::TEXT<V>) {
-            return store.GetString(key, Kinds::TextOf(defaultValue));
+            return UnsavedPreferences::GetString(store, key, Kinds::TextOf(defaultValue));
         } else if constexpr (Kinds::DATE_TIME<V>) {
-            return ParseDateTime(store.GetString(key, FormatDateTime(defaultValue)));
+            return ParseDateTime(UnsavedPreferences::GetString(store, key, FormatDateTime(defaultValue)));
         } else if constexpr (Kinds::FLOAT32<V>) {
-            return store.GetFloat(key, defaultValue);
+            return UnsavedPreferences::GetFloat(store, key, defaultValue);
         } else if constexpr (Kinds::WIDE_FLOAT<V>) {
-            return static_cast<V>(store.GetFloat(key, static_cast<float>(defaultValue)));
+            return static_cast<V>(UnsavedPreferences::GetFloat(store, key, static_cast<float>(defaultValue)));
         } else {
             (void)defaultValue;  // a record's default is not used: an absent key is no value
-            const std::string json = store.GetString(key, "");
+            const std::string json = UnsavedPreferences::GetString(store, key, "");
             if (json.empty()) return std::nullopt;
             return nlohmann::json::parse(json).template get<V>();
         }
@@ -111,21 +114,21 @@ class PreferenceService {
     static void Set(const std::string& key, V value) {
         rw::KeyValueStore& store = rw::Device::Store();
         if constexpr (Kinds::BOOLEAN<V>) {
-            store.SetInt(key, value ? 1 : 0);
+            UnsavedPreferences::Write(store, key, int32_t{value ? 1 : 0});
         } else if constexpr (Kinds::INT16<V> || Kinds::INT32<V>) {
-            store.SetInt(key, value);
+            UnsavedPreferences::Write(store, key, static_cast<int32_t>(value));
         } else if constexpr (Kinds::INT64<V>) {
-            store.SetString(key, FormatInt64(value));
+            UnsavedPreferences::Write(store, key, std::string(FormatInt64(value)));
         } else if constexpr (Kinds::TEXT<V>) {
-            store.SetString(key, Kinds::TextOf(value));
+            UnsavedPreferences::Write(store, key, std::string(Kinds::TextOf(value)));
         } else if constexpr (Kinds::DATE_TIME<V>) {
-            store.SetString(key, FormatDateTime(value));
+            UnsavedPreferences::Write(store, key, std::string(FormatDateTime(value)));
         } else if constexpr (Kinds::FLOAT32<V>) {
-            store.SetFloat(key, value);
+            UnsavedPreferences::Write(store, key, float{value});
         } else if constexpr (Kinds::WIDE_FLOAT<V>) {
-            store.SetFloat(key, static_cast<float>(value));
+            UnsavedPreferences::Write(store, key, static_cast<float>(value));
         } else {
-            store.SetString(key, nlohmann::json(value).dump());
+            UnsavedPreferences::Write(store, key, std::string(nlohmann::json(value).dump()));
         }
     }
 };

@@ -1,0 +1,42 @@
+#include "menus/LoseMenuManager.h"
+
+#include <string>
+
+#include "effects/TimeManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Pointer.h"
+#include "game/Constants.h"
+#include "game/DataState.h"
+#include "game/LoadingManager.h"
+#include "services/analytics/AnalyticsService.h"
+#include "services/storage/PreferenceService.h"
+
+using Brenmoor::Storage::PreferenceService;
+
+void LoseMenuManager::Awake() {
+    Instance = this;
+}
+
+void LoseMenuManager::Update() {
+    if (TapToRetry && TapToRetry->enabled && DataState::IsLoseMenu() && rw::Input::GetPointerUp()) {
+        LoadingManager::GoToLoadingMenu();
+    }
+}
+
+void LoseMenuManager::Lose(bool tooManyAttempts) {
+    if (DataState::GameState == GameState::END_GAME_LOOSE) return;
+    if (reason) reason->text = tooManyAttempts ? TOO_MANY_ATTEMPTS : FLOAT_DESTROYED;
+    // Normal speed, and no slow motion left to take it back at the next physics step.
+    rw::Time::timeScale = 1.0f;
+    TimeManager::DisableAll(scene());
+    DataState::GameState = GameState::END_GAME_LOOSE;
+    DataState::CurrentLevel = PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
+    AnalyticsService::GameFinished(false, 0.0f, std::to_string(DataState::CurrentLevel));
+    EnableTapToRetry();
+}
+
+void LoseMenuManager::EnableTapToRetry() {
+    RunAfter(RETRY_DELAY, [prompt = TapToRetry] {
+        if (prompt) prompt->enabled = true;
+    });
+}

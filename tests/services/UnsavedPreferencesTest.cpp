@@ -1,0 +1,90 @@
+// A store that refuses writes (a full disk) must not end the game: what was written is kept for the
+// session and saved at the next write once the store takes writes again.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/device/Device.h"
+#include "engine/device/MemoryKeyValueStore.h"
+#include "services/storage/PreferenceService.h"
+#include "services/storage/UnsavedPreferences.h"
+
+namespace {
+
+using Brenmoor::Storage::PreferenceService;
+using Brenmoor::Storage::UnsavedPreferences;
+
+// Refuses every write while `full`, as the database store does on a full disk.
+class FullDiskStore final : public rw::KeyValueStore {
+  public:
+    bool full = false;
+    int32_t GetInt(const std::string& k, int32_t d) override { return _inner.GetInt(k, d); }
+    float GetFloat(const std::string& k, float d) override { return _inner.GetFloat(k, d); }
+    std::string GetString(const std::string& k, const std::string& d) override {
+        return _inner.GetString(k, d);
+    }
+    void SetInt(const std::string& k, int32_t v) override { Check(), _inner.SetInt(k, v); }
+    void SetFloat(const std::string& k, float v) override { Check(), _inner.SetFloat(k, v); }
+    void SetString(const std::string& k, const std::string& v) override { Check(), _inner.SetString(k, v); }
+    std::vector<Entry> List() override { return _inner.List(); }
+    bool Remove(const std::string& k) override { return _inner.Remove(k); }
+    void Clear() override { _inner.Clear(); }
+
+  private:
+    void Check() const {
+        if (full) throw rw::StoreError("database or disk is full");
+    }
+    rw::MemoryKeyValueStore _inner;
+};
+
+class UnsavedPreferencesTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        auto owned = std::make_unique<FullDiskStore>();
+        store = owned.get();
+        rw::Device::SetStore(std::move(owned));
+    }
+    void TearDown() override { rw::Device::SetStore(nullptr); }
+    FullDiskStore* store = nullptr;
+};
+
+TEST_F(UnsavedPreferencesTest, ARefusedWriteIsKeptForTheSessionToldOnceAndSavedAtTheNextWrite) {
+    PreferenceService::Set<int32_t>("CurrentLevel", 7);
+    store->full = true;
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(PreferenceService::Set<int32_t>("CurrentLevel", 8));
+    EXPECT_NO_THROW(PreferenceService::Set<int32_t>("MoneyAmount", 43));
+    EXPECT_NO_THROW(PreferenceService::Set<bool>("VIBRATE_KEY", false));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("database or disk is full"), std::string::npos) << told;
+    EXPECT_EQ(told.find('\n'), told.size() - 1) << "one line, once: " << told;
+
+    // The session reads what it wrote; the store still holds the old values.
+    EXPECT_EQ(PreferenceService::Get<int32_t>("CurrentLevel", 1), 8);
+    EXPECT_EQ(PreferenceService::Get<int32_t>("MoneyAmount", 0), 43);
+    EXPECT_FALSE(PreferenceService::Get<bool>("VIBRATE_KEY", true));
+    EXPECT_EQ(store->GetInt("CurrentLevel", 1), 7);
+    EXPECT_EQ(UnsavedPreferences::HeldCount(*store), 3);
+
+    // The disk has room again: the next write, of any key, saves everything held.
+    store->full = false;
+    PreferenceService::Set<float>("volume", 0.5f);
+    EXPECT_EQ(UnsavedPreferences::HeldCount(*store), 0);
+    EXPECT_EQ(store->GetInt("CurrentLevel", 1), 8);
+    EXPECT_EQ(store->GetInt("MoneyAmount", 0), 43);
+    EXPECT_EQ(store->GetInt("VIBRATE_KEY", 1), 0);
+    EXPECT_FLOAT_EQ(store->GetFloat("volume", 0), 0.5f);
+}
+
+TEST_F(UnsavedPreferencesTest, AHeldValueReadsAsItsKindOnly) {
+    store->full = true;
+    testing::internal::CaptureStderr();
+    PreferenceService::Set<std::string>("name", "ada");
+    PreferenceService::Set<int32_t>("name", 3);  // the later write replaces the held one
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(PreferenceService::Get<int32_t>("name", 0), 3);
+    EXPECT_EQ(PreferenceService::Get<std::string>("name", "none"), "none");
+    EXPECT_EQ(UnsavedPreferences::HeldCount(*store), 1);
+}
+
+}  // namespace
