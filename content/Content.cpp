@@ -1,9 +1,13 @@
 #include "content/Content.h"
 
+#include "content/balls/BallsContent.h"
+#include "content/board/BoardContent.h"
 #include "content/scenes/Scenes.h"
 #include "content/sounds/SoundEffects.h"
 
 void RegisterContent() {
     RegisterScenes();
+    RegisterBoardContent();
+    RegisterBallsContent();
     RegisterSoundEffects();
 }

@@ -1,5 +1,7 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/scenes/MainSceneLevel.h"
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -13,13 +15,6 @@ namespace {
 void BuildLoading(rw::Scene& scene) {
     scene.CreateGameObject("Main Camera")->AddComponent<rw::Camera>();
     scene.CreateGameObject("LoadingManager")->AddComponent<LoadingManager>();
-}
-
-// The level scene: the camera the board is seen through; the board, balls and screens join it as they
-// are built.
-void BuildMainSceneLevel(rw::Scene& scene) {
-    scene.CreateGameObject("Main Camera")->AddComponent<rw::Camera>();
-    scene.CreateGameObject("Level");
 }
 
 }  // namespace

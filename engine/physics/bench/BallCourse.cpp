@@ -29,50 +29,9 @@ Vec2 Outward(Side side) {
     return Vec2(1, 0);
 }
 
-Vec2 LeftOf(Vec2 direction) {
-    return Vec2(-direction.y, direction.x);
-}
-
-// The channel's middle line through a cell from side `in` to side `out`, with its direction at each point:
-// a straight line, or a quarter circle of radius 1 about the corner the two sides share.
-void MiddleLine(Side in, Side out, std::vector<Vec2>& points, std::vector<Vec2>& directions) {
-    const Vec2 a = Outward(in), b = Outward(out);
-    if (glm::dot(a, b) < -0.5f) {
-        points = {a, b};
-        directions = {-a, -a};
-        return;
-    }
-    const Vec2 corner = a + b;
-    const float from = std::atan2(a.y - corner.y, a.x - corner.x);
-    float to = std::atan2(b.y - corner.y, b.x - corner.x);
-    if (to - from > kPi) to -= 2 * kPi;
-    if (from - to > kPi) to += 2 * kPi;
-    const float turn = to > from ? 1.0f : -1.0f;
-    for (int i = 0; i <= kArcSegments; ++i) {
-        const float t = from + (to - from) * static_cast<float>(i) / kArcSegments;
-        points.push_back(corner + Vec2(std::cos(t), std::sin(t)));
-        directions.push_back(turn * Vec2(-std::sin(t), std::cos(t)));
-    }
-}
-
 CourseCell MakeCell(Vec2 center, Side in, Side out) {
-    std::vector<Vec2> middle, directions;
-    MiddleLine(in, out, middle, directions);
-    CourseCell cell{center, {}};
-    for (float side : {1.0f, -1.0f}) {
-        CourseWall wall;
-        for (size_t i = 0; i < middle.size(); ++i)
-            wall.points.push_back(middle[i] + side * kHalfWidth * LeftOf(directions[i]));
-        wall.previousGhost = wall.points.front() + Outward(in);
-        wall.nextGhost = wall.points.back() + Outward(out);
-        // The left wall runs with the balls, so the channel is on its solid right; the right wall runs back.
-        if (side < 0) {
-            std::reverse(wall.points.begin(), wall.points.end());
-            std::swap(wall.previousGhost, wall.nextGhost);
-        }
-        cell.walls.push_back(wall);
-    }
-    return cell;
+    const auto walls = MakeChannelWalls(Outward(in), Outward(out), 1.0f, kHalfWidth, kArcSegments);
+    return CourseCell{center, {walls[0], walls[1]}};
 }
 
 bool InBox(Vec2 p, Vec2 lo, Vec2 hi) {

@@ -3,16 +3,13 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/ChannelWalls.h"
 
 namespace rw::bench {
 
 // A one-sided wall in its cell's space, solid side towards the channel, with the ghost points that extend
 // it straight out of the cell.
-struct CourseWall {
-    std::vector<Vec2> points;
-    Vec2 previousGhost{0, 0};
-    Vec2 nextGhost{0, 0};
-};
+using CourseWall = ChannelWall;
 
 // A square cell of the track, two units wide, centred at `center`, with its two walls.
 struct CourseCell {

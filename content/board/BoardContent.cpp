@@ -1,0 +1,234 @@
+#include "content/board/BoardContent.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "balls/DoorController.h"
+#include "board/ScrewController.h"
+#include "board/SlideGestureLoop.h"
+#include "content/balls/DoorCheckerContent.h"
+#include "content/board/ThemePalette.h"
+#include "content/board/TileModels.h"
+#include "content/board/TrackColliders.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Color.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/WorldText.h"
+#include "levels/ThemeType.h"
+
+namespace {
+
+using Materials = std::vector<std::shared_ptr<const rw::Material>>;
+
+constexpr const char* FIXED_MATERIAL = "Materials/Colors/TilesFixed";
+const rw::Vec4 FIXED_GREY = rw::color::FromHex(0x7C8591);
+
+enum class Piece { Wall, Curve, Line, Full };
+
+struct ThemeMaterials {
+    std::shared_ptr<const rw::Material> movable, wall, groove, screw;
+};
+
+ThemeMaterials MaterialsOf(ThemeType theme) {
+    const ThemePalette& p = PaletteOf(theme);
+    return {rw::Material::Colored(p.movable), rw::Material::Colored(p.wall), rw::Material::Colored(p.groove),
+            rw::Material::Colored(rw::color::FromHex(0xB8C0CA))};
+}
+
+rw::MeshRenderer* AddMesh(rw::Scene& scene, const char* name, rw::Transform* parent, rw::Vec3 at,
+                          std::shared_ptr<const rw::Mesh> mesh, Materials materials) {
+    rw::GameObject* o = scene.CreateGameObject(name, parent);
+    o->transform().localPosition = at;
+    auto* r = o->AddComponent<rw::MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->materials = std::move(materials);
+    return r;
+}
+
+// Screw heads at the given corners, the direct children of a ScrewController.
+void AddScrews(rw::Scene& scene, rw::Transform& model, const ThemeMaterials& m, std::vector<rw::Vec2> at) {
+    rw::GameObject* screws = scene.CreateGameObject("Screws", &model);
+    // Just above the face, also when the board stretches the model in depth.
+    screws->transform().localPosition = {0, 0, 0.002f};
+    screws->AddComponent<ScrewController>();
+    for (rw::Vec2 p : at) {
+        AddMesh(scene, "Screw", &screws->transform(), rw::Vec3(p, 0.0f), rw::meshes::ShadedDisc(), {m.screw})
+            ->transform()
+            .localScale = rw::Vec3(0.22f);
+    }
+    // Hidden until the board shows them on a fixed tile.
+    for (rw::Transform* screw : screws->transform().children())
+        screw->gameObject().SetActive(false);
+}
+
+// A tile: the press collider on the root (it touches no ball), the model as the first mesh renderer, its
+// screws, and on track pieces the channel walls and the door checker.
+rw::GameObject* BuildTile(rw::Scene& scene, Piece piece, const ThemeMaterials& m) {
+    static const char* names[] = {"Wall", "TileCurve", "TileLine", "TileFull"};
+    rw::GameObject* root = scene.CreateGameObject(names[static_cast<int>(piece)]);
+    auto* press = root->AddComponent<rw::BoxCollider2D>();
+    press->size = {tilemodels::CELL * 0.95f, tilemodels::CELL * 0.95f};
+    press->pointerTarget = true;
+    press->categoryBits = 0;
+    press->maskBits = 0;
+
+    const float c = 0.6f;  // screw corner offset
+    switch (piece) {
+        case Piece::Wall: {
+            // Walls sit behind the play field, so a frame row pulled toward the board tucks under it.
+            auto* model =
+                AddMesh(scene, "Model", &root->transform(), {0, 0, -0.5f}, tilemodels::Block(), {m.wall});
+            AddScrews(scene, model->transform(), m, {{-c, c}, {c, c}, {-c, -c}, {c, -c}});
+            break;
+        }
+        case Piece::Full: {
+            auto* model =
+                AddMesh(scene, "Model", &root->transform(), {0, 0, 0}, tilemodels::Block(), {m.movable});
+            AddScrews(scene, model->transform(), m, {{-c, c}, {c, c}, {-c, -c}, {c, -c}});
+            break;
+        }
+        case Piece::Curve: {
+            auto* model = AddMesh(scene, "Model", &root->transform(), {0, 0, 0}, tilemodels::CurveBlock(),
+                                  {m.movable, m.groove});
+            AddScrews(scene, model->transform(), m, {{-c, c}, {-c, -c}, {c, c}});
+            AddTrackColliders(scene, *root, TrackShape::CURVE);
+            AttachDoorChecker(*AddDoorCheckerTrigger(scene, *root, TrackShape::CURVE));
+            break;
+        }
+        case Piece::Line: {
+            auto* model = AddMesh(scene, "Model", &root->transform(), {0, 0, 0}, tilemodels::LineBlock(),
+                                  {m.movable, m.groove});
+            AddScrews(scene, model->transform(), m, {{-c, c}, {c, -c}});
+            AddTrackColliders(scene, *root, TrackShape::LINE);
+            AttachDoorChecker(*AddDoorCheckerTrigger(scene, *root, TrackShape::LINE));
+            break;
+        }
+    }
+    return root;
+}
+
+void RegisterTiles() {
+    for (ThemeType theme : ALL_THEMES) {
+        const ThemeMaterials m = MaterialsOf(theme);
+        const std::string folder = "Prefabs/Tiles/" + ThemeTypeName(theme) + "/";
+        const std::pair<const char*, Piece> kinds[] = {{"Wall", Piece::Wall},
+                                                       {"TileCurve", Piece::Curve},
+                                                       {"TileLine", Piece::Line},
+                                                       {"TileFull", Piece::Full}};
+        for (const auto& [name, piece] : kinds) {
+            rw::Resources::Register<rw::Prefab>(
+                folder + name, std::make_shared<const rw::Prefab>(
+                                   rw::Prefab{[piece, m](rw::Scene& s) { return BuildTile(s, piece, m); }}));
+        }
+    }
+}
+
+// A rounded plate, white (tinted by its renderer), with a soft edge and a brighter rim.
+std::shared_ptr<const rw::Sprite> PanelSprite() {
+    static const std::shared_ptr<const rw::Sprite> sprite = [] {
+        const int w = 128, h = 72;
+        const float radius = 0.32f;  // of the height
+        auto texture = rw::Texture::Generate(w, h, [=](rw::Vec2 uv) {
+            const rw::Vec2 p((uv.x - 0.5f) * w / h, uv.y - 0.5f);  // height units
+            const rw::Vec2 half(0.5f * w / h, 0.5f);
+            const rw::Vec2 q = glm::abs(p) - half + rw::Vec2(radius);
+            const float outside =
+                glm::length(glm::max(q, rw::Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+            const float px = 1.0f / h;
+            const float cover = std::clamp(0.5f - outside / px, 0.0f, 1.0f);
+            const float rim = std::clamp((outside + 0.07f) / 0.02f, 0.0f, 1.0f);
+            return rw::Vec4(1.0f, 1.0f, 1.0f, cover * (0.75f + 0.25f * rim));
+        });
+        return rw::Sprite::Create(texture, 100.0f);
+    }();
+    return sprite;
+}
+
+rw::GameObject* BuildDoor(rw::Scene& scene) {
+    rw::GameObject* root = scene.CreateGameObject("Door");
+    root->transform().localPosition = {0, 0, 0.3f};
+    auto* door = root->AddComponent<DoorController>();
+
+    rw::GameObject* panel = scene.CreateGameObject("Panel", &root->transform());
+    auto* sprite = panel->AddComponent<rw::SpriteRenderer>();
+    sprite->sprite = PanelSprite();
+    sprite->color = rw::Vec4(1, 1, 1, 0.6f);
+    door->spriteRenderer = sprite;
+
+    rw::GameObject* label = scene.CreateGameObject("Label", &root->transform());
+    label->transform().localPosition = {0, 0, 0.05f};
+    auto* text = label->AddComponent<rw::WorldText>();
+    text->fontSize = 0.56f;
+    text->outlineWidth = 0.14f;
+    door->text = text;
+    return root;
+}
+
+// A pointing hand: a finger over a rounded palm, white with a dark rim, the fingertip at the pivot.
+std::shared_ptr<const rw::Sprite> HandSprite() {
+    const int w = 96, h = 128;
+    auto inside = [](rw::Vec2 p) {  // p in sprite units, origin at the fingertip, y down
+        const bool finger = p.x > -0.13f && p.x < 0.13f && p.y > 0.0f && p.y < 0.75f &&
+                            (p.y > 0.13f || glm::length(p - rw::Vec2(0, 0.13f)) < 0.13f);
+        const rw::Vec2 palm = p - rw::Vec2(0.1f, 0.85f);
+        const bool palmIn = std::abs(palm.x) < 0.3f && std::abs(palm.y) < 0.3f &&
+                            glm::length(glm::max(glm::abs(palm) - rw::Vec2(0.18f), rw::Vec2(0.0f))) < 0.12f;
+        return finger || palmIn;
+    };
+    auto texture = rw::Texture::Generate(w, h, [&](rw::Vec2 uv) {
+        const rw::Vec2 p(uv.x * w / h - 0.35f, uv.y - 0.02f);
+        int in = 0, near = 0;
+        for (int sy = 0; sy < 3; ++sy) {
+            for (int sx = 0; sx < 3; ++sx) {
+                const rw::Vec2 o((sx - 1) * 0.003f, (sy - 1) * 0.003f);
+                in += inside(p + o);
+                near += inside(p + o * 1.0f + rw::Vec2(0.025f, 0)) || inside(p + o - rw::Vec2(0.025f, 0)) ||
+                        inside(p + o + rw::Vec2(0, 0.025f)) || inside(p + o - rw::Vec2(0, 0.025f));
+            }
+        }
+        const float fill = in / 9.0f, rim = near / 9.0f;
+        const rw::Vec3 white(1.0f), dark(0.1f, 0.1f, 0.15f);
+        const float a = std::max(fill, rim * 0.9f);
+        if (a <= 0.0f) return rw::Vec4(0.0f);
+        return rw::Vec4(glm::mix(dark, white, fill / std::max(a, 1e-3f) * 0.999f), a);
+    });
+    auto sprite = std::make_shared<rw::Sprite>();
+    sprite->texture = texture;
+    sprite->pixelsPerUnit = 100.0f;
+    sprite->pivot = {0.35f * h / w, 0.98f};  // the fingertip
+    return sprite;
+}
+
+// Level 1's first slide: the tile right of the empty cell in the third row goes left.
+rw::GameObject* BuildTutorialHand(rw::Scene& scene) {
+    rw::GameObject* root = scene.CreateGameObject("TutorialHand");
+    root->transform().localPosition = {2.0f, 0.0f, 2.0f};
+    rw::GameObject* picture = scene.CreateGameObject("Hand", &root->transform());
+    auto* sprite = picture->AddComponent<rw::SpriteRenderer>();
+    sprite->sprite = HandSprite();
+    auto* loop = root->AddComponent<SlideGestureLoop>();
+    loop->hand = &picture->transform();
+    loop->handRenderer = sprite;
+    loop->travel = {-2.0f, 0.0f};
+    return root;
+}
+
+}  // namespace
+
+void RegisterBoardContent() {
+    RegisterTiles();
+    rw::Resources::Register<rw::Prefab>("Prefabs/Door",
+                                        std::make_shared<const rw::Prefab>(rw::Prefab{BuildDoor}));
+    rw::Resources::Register<rw::Material>(FIXED_MATERIAL, rw::Material::Colored(FIXED_GREY));
+    rw::Resources::Register<rw::Prefab>("Prefabs/TutorialHand",
+                                        std::make_shared<const rw::Prefab>(rw::Prefab{BuildTutorialHand}));
+}

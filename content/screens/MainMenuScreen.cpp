@@ -1,0 +1,96 @@
+#include "content/screens/ScreenBuilders.h"
+#include "content/screens/ScreenImages.h"
+#include "content/screens/UiParts.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Button.h"
+#include "menus/SettingsMenuItem.h"
+
+namespace {
+
+// The settings block at the top-left corner: the cog button, and below it the panel's vibration toggle,
+// hidden until the cog is pressed. It starts above the screen and drops in with the menu.
+void BuildSettings(rw::Scene& scene, rw::Transform& root, const ScreenTheme& theme, rw::GameObject& managers,
+                   MainMenuManager& menu, LevelScreens& out) {
+    rw::RectTransform* block = ui::Block(scene, root, "Settings");
+    block->SetPoint({0, 1}, {95, 160}, {132, 132});
+    menu.settingsContainer = block;
+
+    rw::RectTransform* cog = ui::Block(scene, block->transform(), "SettingsButton");
+    ui::RaisedPanel(scene, cog->transform(), "Face", theme.accent, theme.accentDark, 36.0f, 10.0f);
+    ui::Picture(scene, cog->transform(), "Cog", ScreenImages::SETTINGS, {0.5f, 0.5f}, {0, 0}, {84, 84});
+    cog->gameObject().AddComponent<rw::Button>();
+    menu.settingsButton = &cog->gameObject();
+
+    rw::RectTransform* toggle = ui::Block(scene, block->transform(), "VibrateButton");
+    toggle->SetPoint({0.5f, 0.0f}, {0, -100}, {128, 128});
+    toggle->gameObject().AddComponent<rw::Image>()->preserveAspect = true;
+    toggle->gameObject().AddComponent<rw::Button>();
+    toggle->gameObject().AddComponent<SettingsMenuItem>();
+    toggle->gameObject().SetActive(false);
+
+    auto* settings = managers.AddComponent<SettingsMenu>();
+    settings->VibrateButton = &toggle->gameObject();
+    out.settingsMenu = settings;
+}
+
+// The full block: the game's name over the dimmed board, in from the left with the menu.
+void BuildTitle(rw::Scene& scene, rw::Transform& root, const ScreenTheme& theme, MainMenuManager& menu) {
+    rw::RectTransform* block = ui::Block(scene, root, "Title");
+    block->SetAnchors({-1, 0}, {0, 1});
+    block->sizeDelta = {0, 0};
+    menu.upgradeItemContainer = block;
+
+    rw::Text* name = ui::Label(scene, block->transform(), "Name", "ROLLWAY", 168.0f);
+    auto* nameRect = name->gameObject().GetComponent<rw::RectTransform>();
+    nameRect->SetAnchors({0, 0.6f}, {1, 0.72f});
+    nameRect->sizeDelta = {0, 0};
+    name->outlineColor = theme.accentDark;
+    name->outlineWidth = 0.16f;
+    rw::Text* line = ui::Label(scene, block->transform(), "Tagline", "SLIDE THE TILES, LET THEM ROLL", 54.0f);
+    auto* lineRect = line->gameObject().GetComponent<rw::RectTransform>();
+    lineRect->SetAnchors({0, 0.56f}, {1, 0.6f});
+    lineRect->sizeDelta = {0, 0};
+    line->color = rw::color::WithAlpha(rw::color::kWhite, 0.9f);
+}
+
+}  // namespace
+
+void BuildMainMenuScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObject& managers,
+                         LevelScreens& out) {
+    rw::Canvas* canvas = ui::CanvasRoot(scene, "MainMenu", 10, true);
+    out.MainMenu = canvas;
+    rw::Transform& root = canvas->transform();
+    auto* menu = managers.AddComponent<MainMenuManager>();
+    out.mainMenuManager = menu;
+
+    // The backdrop dims the board; it fades in with the menu.
+    rw::Image* backdrop = ui::Panel(scene, root, "Backdrop", rw::color::WithAlpha(theme.ink, 0.0f), 0.0f);
+    menu->background = backdrop;
+
+    BuildTitle(scene, root, theme, *menu);
+
+    // The level label, in from the left.
+    rw::RectTransform* level = ui::Block(scene, root, "Level");
+    level->SetAnchors({-0.8f, 0.8f}, {-0.2f, 0.875f});
+    level->sizeDelta = {0, 0};
+    ui::RaisedPanel(scene, level->transform(), "Plate", rw::color::WithAlpha(theme.ink, 0.85f),
+                    rw::color::WithAlpha(theme.accentDark, 0.9f), 72.0f, 10.0f);
+    menu->levelText = ui::Label(scene, level->transform(), "LevelText", "LEVEL 1", 88.0f);
+    menu->levelContainer = level;
+
+    // The balance, in from above the top-right corner.
+    BalancePill balance = BuildBalancePill(scene, root, theme);
+    balance.block->anchorMin = balance.block->anchorMax = {1, 2};
+    menu->moneyContainer = balance.block;
+    menu->countMoney = balance.count;
+
+    BuildSettings(scene, root, theme, managers, *menu, out);
+
+    // The prompt, up from below the bottom edge; the whole block is the button.
+    rw::RectTransform* tap = ui::Block(scene, root, "TapToStart");
+    tap->SetAnchors({0.1f, -0.9f}, {0.9f, -0.8f});
+    tap->sizeDelta = {0, 0};
+    BuildPrompt(scene, tap->transform(), "TAP TO START", theme);
+    out.tapToStart = tap->gameObject().AddComponent<rw::Button>();
+    menu->tapToStartContainer = tap;
+}

@@ -1,0 +1,188 @@
+#include "content/screens/ScreenImages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Color.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "menus/SettingsMenu.h"
+
+namespace {
+
+using rw::Vec2;
+using rw::Vec4;
+
+// Shapes as signed distances in a picture's own square space: (-1, -1) lower-left to (1, 1) upper-right,
+// negative inside. Each layer is laid over the ones below with its edge smoothed over one pixel.
+
+float Circle(Vec2 p, float r) {
+    return glm::length(p) - r;
+}
+
+float RoundBox(Vec2 p, Vec2 half, float r) {
+    const Vec2 q = glm::abs(p) - half + r;
+    return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+float Segment(Vec2 p, Vec2 a, Vec2 b, float halfWidth) {
+    const Vec2 pa = p - a, ba = b - a;
+    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - halfWidth;
+}
+
+// A five-pointed star, point up: outer radius r, inner points at the fraction rf of it.
+float Star(Vec2 p, float r, float rf) {
+    const Vec2 k1{0.809016994375f, -0.587785252292f};
+    const Vec2 k2{-k1.x, k1.y};
+    p.x = std::abs(p.x);
+    p -= 2.0f * std::max(glm::dot(k1, p), 0.0f) * k1;
+    p -= 2.0f * std::max(glm::dot(k2, p), 0.0f) * k2;
+    p.x = std::abs(p.x);
+    p.y -= r;
+    const Vec2 ba = rf * Vec2(-k1.y, k1.x) - Vec2(0, 1);
+    const float h = std::clamp(glm::dot(p, ba) / glm::dot(ba, ba), 0.0f, r);
+    const float side = p.y * ba.x - p.x * ba.y;
+    return glm::length(p - ba * h) * (side < 0 ? -1.0f : 1.0f);
+}
+
+// A ring segment of radius r and half-thickness w, centred on direction `facing` (radians), spanning
+// `aperture` radians to each side.
+float Arc(Vec2 p, float facing, float aperture, float r, float w) {
+    const float c = std::cos(-facing + rw::kPi * 0.5f), s = std::sin(-facing + rw::kPi * 0.5f);
+    Vec2 q{c * p.x - s * p.y, s * p.x + c * p.y};  // turned so the arc faces up
+    q.x = std::abs(q.x);
+    const Vec2 sc{std::sin(aperture), std::cos(aperture)};
+    const float d = sc.y * q.x > sc.x * q.y ? glm::length(q - sc * r) : std::abs(glm::length(q) - r);
+    return d - w;
+}
+
+// A convex polygon with corners listed counter-clockwise: the largest distance past any edge (exact
+// along the edges, which is where it is used).
+float Convex(Vec2 p, std::initializer_list<Vec2> corners) {
+    float d = -1e9f;
+    const Vec2* c = corners.begin();
+    const size_t n = corners.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 a = c[i], b = c[(i + 1) % n];
+        const Vec2 edge = glm::normalize(b - a);
+        const Vec2 outward{edge.y, -edge.x};
+        d = std::max(d, glm::dot(p - a, outward));
+    }
+    return d;
+}
+
+// Straight-alpha "over" of a colour covering a shape.
+struct Canvas {
+    float pixel;  // one pixel in the picture's square space
+    Vec4 out{0, 0, 0, 0};
+    void Fill(float distance, Vec4 colour) {
+        const float coverage = std::clamp(0.5f - distance / pixel, 0.0f, 1.0f) * colour.a;
+        const float a = coverage + out.a * (1.0f - coverage);
+        if (a <= 0.0f) return;
+        const rw::Vec3 rgb = (rw::Vec3(colour) * coverage + rw::Vec3(out) * out.a * (1.0f - coverage)) / a;
+        out = Vec4(rgb, a);
+    }
+};
+
+using Painter = std::function<void(Canvas&, Vec2)>;
+
+std::shared_ptr<const rw::Sprite> Paint(int size, const Painter& paint) {
+    const float pixel = 2.0f / static_cast<float>(size);
+    auto texture = rw::Texture::Generate(size, size, [&](Vec2 uv) {
+        Canvas canvas{pixel};
+        paint(canvas, Vec2(uv.x * 2.0f - 1.0f, 1.0f - uv.y * 2.0f));
+        return canvas.out;
+    });
+    return rw::Sprite::Create(texture, static_cast<float>(size));
+}
+
+const Vec4 kInk = rw::color::FromHex(0x1B1C2B);
+
+// A cut gem: a crown of three facets over a pavilion of three, lit from the upper left.
+void Diamond(Canvas& c, Vec2 p) {
+    const Vec2 tl{-0.55f, 0.5f}, tr{0.55f, 0.5f}, r{0.92f, 0.12f}, b{0.0f, -0.85f}, l{-0.92f, 0.12f};
+    const Vec2 gl{-0.3f, 0.12f}, gr{0.3f, 0.12f}, tml{-0.22f, 0.5f}, tmr{0.22f, 0.5f};
+    c.Fill(Convex(p, {l, b, r, tr, tl}) - 0.09f, rw::color::FromHex(0x0D4F7A));  // rim
+    c.Fill(Convex(p, {l, gl, tml, tl}), rw::color::FromHex(0x8FE6FF));
+    c.Fill(Convex(p, {gl, gr, tmr, tml}), rw::color::FromHex(0xC9F4FF));
+    c.Fill(Convex(p, {gr, r, tr, tmr}), rw::color::FromHex(0x45C3F5));
+    c.Fill(Convex(p, {l, b, gl}), rw::color::FromHex(0x5AD2FA));
+    c.Fill(Convex(p, {gl, b, gr}), rw::color::FromHex(0x2FA8E6));
+    c.Fill(Convex(p, {gr, b, r}), rw::color::FromHex(0x1C86C8));
+    c.Fill(Star(p - Vec2(-0.42f, 0.33f), 0.2f, 0.35f), Vec4(1, 1, 1, 0.9f));  // glint
+}
+
+// A gold star with a darker lower half, a rim and a soft highlight.
+void GoldStar(Canvas& c, Vec2 p) {
+    c.Fill(Star(p - Vec2(0, -0.05f), 0.92f, 0.5f) - 0.1f, rw::color::FromHex(0x9A5B12));
+    c.Fill(Star(p - Vec2(0, -0.05f), 0.92f, 0.5f), rw::color::FromHex(0xF5A623));
+    c.Fill(std::max(Star(p - Vec2(0, -0.05f), 0.92f, 0.5f), -p.y - 0.05f), rw::color::FromHex(0xFFD23F));
+    c.Fill(Star(p - Vec2(-0.05f, 0.08f), 0.45f, 0.5f), Vec4(1.0f, 0.93f, 0.6f, 0.55f));
+}
+
+// An empty star: a faint fill inside a light rim.
+void StarSlot(Canvas& c, Vec2 p) {
+    const float d = Star(p - Vec2(0, -0.05f), 0.92f, 0.5f);
+    c.Fill(d, Vec4(0, 0, 0, 0.28f));
+    c.Fill(std::abs(d) - 0.045f, Vec4(1, 1, 1, 0.6f));
+}
+
+// A cog of eight teeth with a round hole.
+void Cog(Canvas& c, Vec2 p) {
+    const float angle = std::atan2(p.y, p.x);
+    const float tooth = std::clamp(std::cos(angle * 8.0f) * 2.2f, -1.0f, 1.0f) * 0.5f + 0.5f;
+    const float body = glm::length(p) - (0.62f + 0.2f * tooth);
+    c.Fill(std::max(body, -Circle(p, 0.3f)), rw::color::kWhite);
+}
+
+// A circular arrow, as on a restart button.
+void RestartArrow(Canvas& c, Vec2 p) {
+    c.Fill(Arc(p, -rw::kPi * 0.25f, rw::kPi * 0.8f, 0.58f, 0.12f), rw::color::kWhite);
+    const float a = rw::kPi * 0.55f;  // where the arc's head end lies
+    const Vec2 tip{0.58f * std::cos(a), 0.58f * std::sin(a)};
+    c.Fill(Convex(p, {tip + Vec2(0.0f, 0.32f), tip + Vec2(-0.34f, -0.05f), tip + Vec2(0.3f, -0.2f)}),
+           rw::color::kWhite);
+}
+
+// The vibration toggle: a round badge with a phone between two pairs of waves; off, the badge is grey,
+// the waves gone and a slash across.
+void Vibrate(Canvas& c, Vec2 p, bool on) {
+    c.Fill(Circle(p - Vec2(0, -0.04f), 0.96f), Vec4(0, 0, 0, 0.25f));  // shadow
+    c.Fill(Circle(p, 0.94f), on ? rw::color::kWhite : rw::color::FromHex(0xB8C0CC));
+    const Vec4 ink = on ? kInk : rw::color::WithAlpha(kInk, 0.55f);
+    c.Fill(RoundBox(p, {0.26f, 0.44f}, 0.1f), ink);
+    c.Fill(RoundBox(p - Vec2(0, 0.04f), {0.18f, 0.32f}, 0.04f),
+           on ? rw::color::kWhite : rw::color::FromHex(0xB8C0CC));
+    c.Fill(Circle(p - Vec2(0, -0.36f), 0.045f), on ? rw::color::kWhite : rw::color::FromHex(0xB8C0CC));
+    if (on) {
+        for (float side : {0.0f, rw::kPi}) {
+            c.Fill(Arc(p, side, 0.45f, 0.46f, 0.05f), ink);
+            c.Fill(Arc(p, side, 0.45f, 0.64f, 0.05f), ink);
+        }
+    } else {
+        c.Fill(Segment(p, {-0.56f, 0.56f}, {0.56f, -0.56f}, 0.1f), rw::color::FromHex(0xB8C0CC));
+        c.Fill(Segment(p, {-0.56f, 0.56f}, {0.56f, -0.56f}, 0.065f), rw::color::FromHex(0xE63946));
+    }
+}
+
+void Lazy(const char* path, int size, Painter paint) {
+    rw::Resources::RegisterLazy<rw::Sprite>(path,
+                                            [size, paint = std::move(paint)] { return Paint(size, paint); });
+}
+
+}  // namespace
+
+void RegisterScreenImages() {
+    Lazy(ScreenImages::DIAMOND, 128, Diamond);
+    Lazy(ScreenImages::STAR, 256, GoldStar);
+    Lazy(ScreenImages::STAR_SLOT, 256, StarSlot);
+    Lazy(ScreenImages::SETTINGS, 128, Cog);
+    Lazy(ScreenImages::RESTART, 128, RestartArrow);
+    Lazy(SettingsMenu::ICON_VIBRATE_ON, 160, [](Canvas& c, Vec2 p) { Vibrate(c, p, true); });
+    Lazy(SettingsMenu::ICON_VIBRATE_OFF, 160, [](Canvas& c, Vec2 p) { Vibrate(c, p, false); });
+}

@@ -1,0 +1,48 @@
+#include "balls/GlassesManager.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/tween/Tween.h"
+#include "levels/LevelHandlers.h"
+#include "levels/ThemeUtils.h"
+
+void GlassesManager::SpawnStart(rw::Vec3 position, int stepIndex) {
+    Spawn(position, true, stepIndex);
+}
+
+void GlassesManager::SpawnEnd(rw::Vec3 position, int stepIndex) {
+    Spawn(position, false, stepIndex);
+}
+
+void GlassesManager::Spawn(rw::Vec3 position, bool _isStart, int stepIndex) {
+    const std::string path = std::string("Prefabs/Glass/") + (_isStart ? "GlassStart" : "GlassEnd") + "/" +
+                             ThemeUtils::GetNameByTheme(LevelHandlers::GetDataLevel().currentTheme) +
+                             "/Glass";
+    const rw::Vec3 p(position.x, position.y + (_isStart ? 2.0f : -2.0f), position.z);
+    rw::GameObject* glass = scene().Instantiate(path, p, rw::Quat(1, 0, 0, 0), &transform());
+    if (!glass) return;
+    glass->name = _isStart ? "GlassStart" : "GlassEnd";
+    GlassController* controller = glass->GetComponent<GlassController>();
+    if (!controller) return;
+    controller->stepIndex = stepIndex;
+    controller->AtSpawn();
+    if (_isStart) {
+        rw::Transform& t = glass->transform();
+        rw::Tween::LocalMoveZ(t, t.localPosition.z + 0.5f, 0.0f);
+    } else {
+        controller->initialPosition = p;
+    }
+}
+
+float GlassesManager::GetOffset(bool isStart) {
+    return isStart ? 2.0f : -2.5f;
+}
+
+rw::Ref<GlassController> GlassesManager::GetGlassController(int stepIndex) {
+    for (GlassController* glass : gameObject().GetComponentsInChildren<GlassController>()) {
+        if (glass->stepIndex == stepIndex) return glass;
+    }
+    return {};
+}

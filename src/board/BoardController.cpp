@@ -1,0 +1,255 @@
+#include "board/BoardController.h"
+
+#include <string>
+
+#include "balls/DoorController.h"
+#include "balls/EndLevelController.h"
+#include "board/ScrewController.h"
+#include "board/TileController.h"
+#include "board/TutorialController.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Pointer.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tween.h"
+#include "game/Constants.h"
+#include "game/DataState.h"
+#include "game/GameManager.h"
+#include "levels/LevelHandlers.h"
+#include "services/storage/PreferenceService.h"
+
+namespace {
+
+constexpr const char* DOOR_PREFAB = "Prefabs/Door";
+constexpr const char* FIXED_MATERIAL = "Materials/Colors/TilesFixed";
+constexpr const char* END_LEVEL_PREFAB = "Prefabs/EndLevel/";
+
+// The resource name of a tile kind; empty for kinds that have no object.
+const char* TileResourceName(TileType type) {
+    switch (type) {
+        case TileType::WALL:
+            return "Wall";
+        case TileType::CURVE_0:
+        case TileType::CURVE_90:
+        case TileType::CURVE_180:
+        case TileType::CURVE_270:
+            return "TileCurve";
+        case TileType::LINE_HORIZONTAL:
+        case TileType::LINE_VERTICAL:
+            return "TileLine";
+        case TileType::FULL:
+            return "TileFull";
+        default:
+            return "";
+    }
+}
+
+int32_t SavedLevel() {
+    return Brenmoor::Storage::PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
+}
+
+// A subtraction door that has absorbed all it could is gone for the rest of the scene.
+bool DoorIsUsedUp(const Door& door) {
+    return door.type == DoorType::SUBSTRACTION && door.value <= 0;
+}
+
+}  // namespace
+
+void BoardController::Start() {
+    DataLevel level = LevelHandlers::GetDataLevel();
+    _currentTheme = level.currentTheme;
+    _grid = BoardGrid(level.countColumn, level.tilesSteps.empty() ? TileList{} : level.tilesSteps[0]);
+    _stepTiles = level.tilesSteps;
+    _tilesParents.clear();
+    const rw::Vec3 b = transform().position();
+    for (size_t i = 0; i < level.tilesSteps.size(); ++i) {
+        rw::GameObject* parent = scene().CreateGameObject("TilesParent" + std::to_string(i), &transform());
+        parent->transform().SetPosition(rw::Vec3(b.x, b.y - STEP_SPACING * static_cast<float>(i), b.z));
+        _tilesParents.emplace_back(parent);
+        RefreshDisplay(level.tilesSteps[i], static_cast<int>(i), true);
+    }
+}
+
+void BoardController::Update() {
+    if (!Constants::IS_PROMOTIONAL_VIDEO || !DataState::IsPlaying()) return;
+    rw::Transform* hand = handHelper.Get();
+    rw::Camera* camera = mainCamera.Get();
+    if (!hand || !camera) return;
+    const rw::Vec3 w = camera->ScreenToWorld(rw::Input::pointerPosition());
+    hand->SetPosition(rw::Vec3(w.x + 2.0f, w.y - 0.11f, -5.0f));
+}
+
+rw::Vec3 BoardController::GetPositionByIndex(int32_t index, int32_t stepIndex) const {
+    if (stepIndex < 0 || stepIndex >= static_cast<int32_t>(_tilesParents.size())) return rw::Vec3(0.0f);
+    const rw::GameObject* parent = _tilesParents[static_cast<size_t>(stepIndex)].Get();
+    return _grid.GetCellPosition(index, parent ? parent->transform().position() : rw::Vec3(0.0f));
+}
+
+void BoardController::RefreshDisplay(const TileList& tiles, int stepIndex, bool isFirstBuild) {
+    if (stepIndex < 0 || stepIndex >= static_cast<int>(_tilesParents.size())) return;
+    rw::GameObject* parent = _tilesParents[static_cast<size_t>(stepIndex)].Get();
+    if (!parent) return;
+    // The list may be the board's own, which a tile's completion hands in: draw from a copy.
+    const TileList drawn = tiles;
+    const std::vector<rw::Transform*> old = parent->transform().children();
+    for (rw::Transform* child : old)
+        scene().Destroy(&child->gameObject());
+    for (int index = 0; index < static_cast<int>(drawn.size()); ++index)
+        CreateTileByType(index, drawn, stepIndex, isFirstBuild);
+
+    // Only a step being played rolls: a redraw during a roll or a result screen never pours again.
+    if (DataState::IsPlaying() && PathIsGood()) StartRoll();
+}
+
+void BoardController::StartRoll() {
+    DataState::GameState = GameState::IS_ROLLING;
+    if (SavedLevel() == 1) {
+        if (TutorialController* tutorial = scene().FindObjectOfType<TutorialController>())
+            tutorial->StopTutorial();
+    }
+    if (GameManager* manager = scene().FindObjectOfType<GameManager>()) manager->DisplayPerfect();
+    if (GlassesManager* starts = glassStartManager.Get()) {
+        if (GlassController* glass = starts->GetGlassController(_currentStep).Get()) glass->ThrowBall();
+    }
+}
+
+void BoardController::CreateTileByType(int index, const TileList& tiles, int stepIndex, bool firstCreation) {
+    const std::shared_ptr<Tile>& t = tiles[static_cast<size_t>(index)];
+    if (!t || t->type == TileType::EMPTY) return;
+    const std::string path =
+        std::string("Prefabs/Tiles/") + ThemeTypeName(_currentTheme) + "/" + TileResourceName(t->type);
+    const float degrees = static_cast<float>(GetRotationByType(t->type));
+    rw::GameObject* parent = _tilesParents[static_cast<size_t>(stepIndex)].Get();
+    rw::GameObject* o = scene().Instantiate(path, GetPositionByIndex(index, stepIndex),
+                                            rw::math::FromEuler(rw::Vec3(0.0f, 0.0f, degrees)),
+                                            parent ? &parent->transform() : nullptr);
+    if (!o) return;
+
+    rw::MeshRenderer* m = o->GetComponentInChildren<rw::MeshRenderer>();
+    if (m) {
+        rw::Transform& mt = m->transform();
+        if (t->isStart || t->isEnd) {
+            mt.localScale.z = 50.0f;
+            if (t->isStart) mt.localPosition.y = -0.5f;
+            if (t->isEnd) mt.localPosition.y = 0.5f;
+        } else if (t->IsAWall()) {
+            if (GetRowIndex(index) == 0) {
+                mt.localScale.z = 25.0f;
+                mt.localPosition.y = -0.75f;
+            } else if (IsLastRow(index, tiles)) {
+                mt.localScale.z = 25.0f;
+                mt.localPosition.y = 0.75f;
+            }
+        }
+    }
+
+    if (t->currentDoor && !DoorIsUsedUp(*t->currentDoor)) {
+        if (rw::GameObject* door = scene().Instantiate(DOOR_PREFAB, &o->transform())) {
+            const rw::Vec3 euler = o->transform().localEulerAngles();
+            door->transform().localRotation = door->transform().localRotation * rw::math::FromEuler(-euler);
+            if (DoorController* display = door->GetComponent<DoorController>())
+                display->SetDoorValue(t->currentDoor);
+        }
+    }
+
+    ScrewController* screws = o->GetComponentInChildren<ScrewController>(true);
+    if (t->isFixed) {
+        if (!t->isStart && !t->isEnd && screws) screws->Show();
+        if (!t->IsAWall() && m) {
+            if (auto fixed = rw::Resources::Load<rw::Material>(FIXED_MATERIAL)) m->SetMaterial(fixed);
+        }
+    } else if (screws) {
+        screws->Hide();
+    }
+
+    if (firstCreation) SpawnGlassesAndCollector(*t, *o, stepIndex);
+
+    auto* controller = o->AddComponent<TileController>();
+    controller->boardController = this;
+    controller->index = index;
+    controller->swipeDetector = swipeDetector;
+    controller->tile = t;
+}
+
+void BoardController::SpawnGlassesAndCollector(const Tile& tile, rw::GameObject& object, int stepIndex) {
+    const rw::Vec3 at = object.transform().position();
+    if (stepIndex == 0 && tile.isStart) {
+        if (GlassesManager* starts = glassStartManager.Get()) starts->SpawnStart(at, 0);
+        return;
+    }
+    if (!tile.isEnd) return;
+    const DataLevel level = LevelHandlers::GetDataLevel();
+    if (stepIndex < static_cast<int>(level.tilesSteps.size()) - 1) {
+        if (GlassesManager* ends = glassEndManager.Get()) ends->SpawnEnd(at, stepIndex);
+        return;
+    }
+    if (scene().FindObjectOfType<EndLevelController>(true)) return;
+    rw::GameObject* zone = scene().Instantiate(END_LEVEL_PREFAB + ThemeTypeName(_currentTheme) + "/EndLevel");
+    if (!zone) return;
+    if (auto* collector = zone->GetComponentInChildren<EndLevelController>(true)) {
+        collector->SetCountBallsRequired(level.countBallsRequired);
+        collector->SpawnEnd(at);
+    }
+}
+
+void BoardController::GoToNextStep() {
+    const DataLevel level = LevelHandlers::GetDataLevel();
+    const int next = _currentStep + 1;
+    if (next >= static_cast<int>(level.tilesSteps.size()) || next >= static_cast<int>(_tilesParents.size()))
+        return;
+    rw::GameObject* nextParent = _tilesParents[static_cast<size_t>(next)].Get();
+    if (!nextParent) return;
+
+    rw::Vec3 entry = nextParent->transform().position();
+    for (TileController* tile : nextParent->GetComponentsInChildren<TileController>()) {
+        if (tile->tile && tile->tile->isStart) {
+            entry = tile->transform().position();
+            break;
+        }
+    }
+
+    GlassController* glass = nullptr;
+    if (GlassesManager* ends = glassEndManager.Get()) glass = ends->GetGlassController(_currentStep).Get();
+    if (glass) {
+        glass->initialPosition = rw::Vec3(entry.x, entry.y + GlassesManager::GetOffset(true), 0.5f);
+        if (GlassesManager* starts = glassStartManager.Get())
+            glass->transform().SetParent(&starts->transform(), true);
+        glass->gameObject().name = "GlassStart";
+        if (rw::WorldText* label = glass->countBall.Get()) {
+            if (rw::Transform* holder = label->transform().parent())
+                rw::Tween::LocalMoveY(*holder, 1.5f, 0.5f);
+        }
+        if (auto* collider = glass->gameObject().GetComponent<rw::Collider2D>()) scene().Destroy(collider);
+    }
+
+    DataState::GameState = GameState::IN_GAME;
+    _currentStep = next;
+    if (glass) glass->stepIndex = _currentStep;
+    // The new board is judged against the very list it was drawn from, at once: its tile objects hold
+    // those records, and slides made during the glide must stay.
+    _grid.SetCurrentTiles(_stepTiles[static_cast<size_t>(next)]);
+    MoveCamera(nextParent->transform().position().y - 3.0f, 1.0f, nullptr);
+}
+
+void BoardController::MoveCamera(float y, float duration, std::function<void()> onComplete) {
+    rw::Camera* camera = mainCamera.Get();
+    if (!camera) return;
+    rw::Tween glide = rw::Tween::MoveY(camera->transform(), y, duration);
+    if (onComplete) glide.OnComplete(std::move(onComplete));
+}
+
+bool BoardController::IsSlideRunning() const {
+    const TileController* sliding = _slidingTile.Get();
+    return sliding && !sliding->IsDestroying() && !sliding->gameObject().IsDestroying();
+}
+
+void BoardController::BeginSlide(TileController& tile) {
+    _slidingTile = &tile;
+}
+
+void BoardController::EndSlide(const TileController& tile) {
+    if (_slidingTile.Get() == &tile) _slidingTile = nullptr;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "balls/GlassesManager.h"
+#include "board/BoardGrid.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/input/SwipeDetector.h"
+#include "engine/render/Camera.h"
+#include "levels/ThemeType.h"
+#include "levels/Tile.h"
+
+class TileController;
+
+// Owns the steps (boards) of the level being played: builds every step at once, one below the other,
+// redraws a step after each slide and starts the roll when the current step's track is complete, moves
+// play down from one step to the next and glides the camera there.
+class BoardController : public rw::Component {
+  public:
+    // Steps hang this far apart, each below the one before.
+    static constexpr float STEP_SPACING = 20.0f;
+    // Seconds a tile takes to slide into its neighbouring cell.
+    static constexpr float SLIDE_DURATION = 0.15f;
+
+    rw::Ref<rw::Transform> handHelper;  // the pointer hand of promotional videos; may be empty
+    rw::Ref<GlassesManager> glassStartManager;
+    rw::Ref<GlassesManager> glassEndManager;
+    rw::Ref<rw::SwipeDetector> swipeDetector;
+    rw::Ref<rw::Camera> mainCamera;
+
+    // The first build: every step with its tiles, glasses and the end collector.
+    void Start() override;
+    // The promotional-video hand follows the pointer.
+    void Update() override;
+
+    // Redraws step `stepIndex` from `tiles`, then starts the roll if the current step's track is complete
+    // and the game is being played. Glasses and the collector are made only on the first build.
+    void RefreshDisplay(const TileList& tiles, int stepIndex, bool isFirstBuild);
+
+    // Moves play to the next step: the end glass of the finished step becomes the next start glass, the
+    // game is played again and the camera glides down. Nothing on the last step.
+    void GoToNextStep();
+    // Glides the camera's world y to `y` over `duration` seconds, then runs onComplete (if given).
+    void MoveCamera(float y, float duration, std::function<void()> onComplete);
+
+    // Grid arithmetic over the current step.
+    int32_t GetRowIndex(int32_t index) const { return _grid.GetRowIndex(index); }
+    int32_t GetColumnIndex(int32_t index) const { return _grid.GetColumnIndex(index); }
+    rw::Vec3 GetPositionByIndex(int32_t index, int32_t stepIndex) const;
+    static int32_t GetRotationByType(TileType type) { return BoardGrid::GetRotationByType(type); }
+    bool IsLastRow(int32_t index, const TileList& tiles) const { return _grid.IsLastRow(index, tiles); }
+    std::shared_ptr<Tile> GetTileByIndex(int32_t index) const { return _grid.GetTileByIndex(index); }
+    void SetCurrentTile(int32_t index, std::shared_ptr<Tile> tile) {
+        _grid.SetCurrentTile(index, std::move(tile));
+    }
+    TileList& GetCurrentTiles() { return _grid.GetCurrentTiles(); }
+    int GetCurrentStep() const { return _currentStep; }
+    int32_t GetCountColumn() const { return _grid.GetCountColumn(); }
+    int32_t GetInPathTile(int32_t index) const { return _grid.GetInPathTile(index); }
+    int32_t GetOutPathTile(int32_t index) const { return _grid.GetOutPathTile(index); }
+    bool PathIsGood() const { return _grid.PathIsGood(); }
+    bool FindPath(int32_t index, int32_t previousIndex) const { return _grid.FindPath(index, previousIndex); }
+    const BoardGrid& grid() const { return _grid; }
+
+    // The board-wide "a slide is running" flag: while one tile glides, every other swipe is ignored, since
+    // the list changes only when that slide completes.
+    bool IsSlideRunning() const;
+    void BeginSlide(TileController& tile);
+    void EndSlide(const TileController& tile);
+
+    // The parent object of each step's tiles, "TilesParent{i}".
+    const std::vector<rw::Ref<rw::GameObject>>& tilesParents() const { return _tilesParents; }
+    ThemeType currentTheme() const { return _currentTheme; }
+
+  private:
+    void CreateTileByType(int index, const TileList& tiles, int stepIndex, bool firstCreation);
+    void SpawnGlassesAndCollector(const Tile& tile, rw::GameObject& object, int stepIndex);
+    void StartRoll();
+
+    BoardGrid _grid;  // the column count and `_currentTiles`, the list of the step being played
+    // The list each step was drawn from at the first build; the tile objects of a step hold its records.
+    std::vector<TileList> _stepTiles;
+    std::vector<rw::Ref<rw::GameObject>> _tilesParents;
+    ThemeType _currentTheme = ThemeType::CLASSIC;
+    int _currentStep = 0;
+    rw::Ref<TileController> _slidingTile;
+};

@@ -1,0 +1,74 @@
+#include "board/TileController.h"
+
+#include "board/BoardController.h"
+#include "board/SlideRule.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+#include "game/DataState.h"
+
+void TileController::OnPointerDown() {
+    if (!DataState::IsPlaying() || !tile || tile->isFixed) return;
+    rw::SwipeDetector* detector = swipeDetector.Get();
+    if (!detector) return;
+    Unsubscribe();
+    _subscription = detector->Subscribe(*this, [this](const std::string& swipe) { OnSwipeDetected(swipe); });
+}
+
+void TileController::OnPointerUp() {
+    if (!DataState::IsPlaying() || !tile || tile->isFixed) return;
+    Unsubscribe();
+}
+
+void TileController::OnDestroy() {
+    Unsubscribe();
+    if (BoardController* board = boardController.Get()) board->EndSlide(*this);
+}
+
+void TileController::Unsubscribe() {
+    if (rw::SwipeDetector* detector = swipeDetector.Get()) detector->Unsubscribe(*this);
+    _subscription = 0;
+}
+
+void TileController::OnSwipeDetected(const std::string& swipe) {
+    // A tile redrawn away while the pointer stayed down, or a phase that is not play, moves nothing.
+    if (IsDestroying() || gameObject().IsDestroying() || !DataState::IsPlaying()) return;
+    if (swipe == "Up") {
+        Move(DirectionType::UP);
+    } else if (swipe == "Down") {
+        Move(DirectionType::DOWN);
+    } else if (swipe == "Left") {
+        Move(DirectionType::LEFT);
+    } else if (swipe == "Right") {
+        Move(DirectionType::RIGHT);
+    }
+}
+
+void TileController::Move(DirectionType direction) {
+    BoardController* board = boardController.Get();
+    if (!board || board->IsSlideRunning()) return;
+    // Only a tile of the board being played moves: the list's record at its cell must be its own.
+    if (board->GetTileByIndex(index) != tile) return;
+    const int32_t target = SlideTarget(board->grid(), index, direction);
+    if (target < 0) return;
+
+    board->BeginSlide(*this);
+    const rw::Ref<TileController> self(this);
+    const rw::Ref<BoardController> boardRef(board);
+    rw::Tween::Move(transform(), board->GetPositionByIndex(target, board->GetCurrentStep()),
+                    BoardController::SLIDE_DURATION)
+        .OnComplete([self, boardRef, target] {
+            TileController* me = self.Get();
+            BoardController* b = boardRef.Get();
+            if (!me || !b) return;
+            b->EndSlide(*me);
+            // The list is as it stood at the swipe unless play moved to another step meanwhile.
+            if (b->GetTileByIndex(me->index) != me->tile ||
+                b->GetTileByIndex(target)->type != TileType::EMPTY)
+                return;
+            b->SetCurrentTile(target, b->GetTileByIndex(me->index));
+            b->SetCurrentTile(me->index,
+                              std::make_shared<Tile>(TileType::EMPTY, nullptr, false, false, false));
+            b->RefreshDisplay(b->GetCurrentTiles(), b->GetCurrentStep(), false);
+        });
+}
