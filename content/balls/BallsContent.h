@@ -1,6 +1,8 @@
 #pragma once
 
-// Registers the resources of the balls and scoring: the glasses of every theme
-// ("Prefabs/Glass/GlassStart/{Theme}/Glass", "Prefabs/Glass/GlassEnd/{Theme}/Glass") and the end zone
-// ("Prefabs/EndLevel/{THEME}/EndLevel").
+// Balls and their colours, glasses and the end zone of every theme, registered by path.
 void RegisterBallsContent();
+
+void RegisterBalls();
+void RegisterGlasses();
+void RegisterEndLevels();

@@ -3,43 +3,106 @@
 #include <charconv>
 #include <string>
 
+#include "balls/BallController.h"
+#include "balls/BallsController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 #include "levels/LevelHandlers.h"
+#include "services/vibration/VibrateHelper.h"
+
+namespace {
+
+// The label's text as a decimal integer; 0 when it holds none.
+int ParseCount(const std::string& text) {
+    int value = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin < end && *begin == ' ')
+        ++begin;
+    if (begin < end && *begin == '+') ++begin;
+    std::from_chars(begin, end, value);
+    return value;
+}
+
+}  // namespace
+
+void GlassController::Update() {
+    ReplacePosition();
+}
 
 void GlassController::AtSpawn() {
-    rw::WorldText* label = countBall.Get();
-    if (!label) return;
-    label->text = isStart ? std::to_string(LevelHandlers::GetDataLevel().countStartBalls) : "0";
+    _ballsController = scene().FindObjectOfType<BallsController>();
+    if (!countBall) return;
+    if (isStart) {
+        SetCountBallValue(LevelHandlers::GetDataLevel().countStartBalls);
+    } else {
+        SetCountBallValue(0);
+    }
 }
 
 int GlassController::GetCountBallValue() const {
     const rw::WorldText* label = countBall.Get();
-    if (!label) return 0;
-    int value = 0;
-    const std::string& s = label->text;
-    std::from_chars(s.data(), s.data() + s.size(), value);
-    return value;
+    return label ? ParseCount(label->text) : 0;
 }
 
 void GlassController::SetCountBallValue(int val) {
     if (rw::WorldText* label = countBall.Get()) label->text = std::to_string(val);
 }
 
+void GlassController::OnTriggerEnter2D(rw::Collider2D& other) {
+    if (isStart) return;
+    if (!other.gameObject().CompareTag("Ball")) return;
+    BallController* ball = other.gameObject().GetComponent<BallController>();
+    // Each ball is caught once: marked and out of the world at once, whatever else it touches this frame.
+    if (!ball || ball->isRemoving) return;
+    ball->MarkTaken();
+    if (BallsController* spawner = _ballsController.Get()) {
+        spawner->RemoveBall(ball);
+    } else {
+        rw::Destroy(&ball->gameObject());
+    }
+    SetCountBallValue(GetCountBallValue() + 1);
+    VibrateHelper::Vibrate(20);
+    SetPositionY();
+}
+
 void GlassController::SetPositionY() {
-    rw::Transform& t = transform();
-    const rw::Vec3 low(initialPosition.x, initialPosition.y - 2.0f, initialPosition.z);
-    t.localPosition = rw::math::Slerp(t.localPosition, low, 10.0f * rw::Time::deltaTime);
+    const rw::Vec3 low(initialPosition.x, initialPosition.y - DIP_DEPTH, initialPosition.z);
+    transform().localPosition =
+        rw::math::Slerp(transform().localPosition, low, DIP_RATE * rw::Time::deltaTime);
 }
 
 void GlassController::ReplacePosition() {
     if (isStart) return;
-    rw::Transform& t = transform();
-    t.localPosition = rw::math::Slerp(t.localPosition, initialPosition, 3.0f * rw::Time::deltaTime);
+    transform().localPosition =
+        rw::math::Slerp(transform().localPosition, initialPosition, DRIFT_RATE * rw::Time::deltaTime);
 }
 
 void GlassController::ThrowBall() {
-    if (rw::Transform* cup = model.Get()) rw::Tween::Rotate(*cup, rw::Vec3(-150.0f, 0.0f, 0.0f), 0.5f);
+    // A glass pours once: what its label says afterwards is only a count-down.
+    if (_hasPoured) return;
+    _hasPoured = true;
+    if (rw::Transform* cup = model.Get())
+        rw::Tween::LocalRotate(*cup, rw::Vec3(TIP_DEGREES, 0, 0), TIP_SECONDS);
+
+    int n = LevelHandlers::GetDataLevel().countStartBalls;
+    if (countBall && GetCountBallValue() != 0) n = GetCountBallValue();
+    BallsController* spawner = _ballsController.Get();
+    if (!spawner) return;
+    const rw::Vec3 from = center ? center->position() : transform().position();
+    std::function<void()> countDown;
+    if (countBall) {
+        const rw::Ref<GlassController> self(this);
+        countDown = [self] {
+            if (GlassController* glass = self.Get()) glass->SetCountBallValue(glass->GetCountBallValue() - 1);
+        };
+    }
+    spawner->GenerateBalls(n, from, -1, countDown);
+}
+
+void GlassController::DelayTask(float duration, std::function<void()> action) {
+    RunAfter(duration, std::move(action));
 }

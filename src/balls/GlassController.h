@@ -1,36 +1,49 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/render/WorldText.h"
 
-namespace rw {
-class Transform;
-}
+class BallsController;
 
-// A glass above an entry tile (start) or below an exit tile (end). Its counter lives in its label.
+// A glass: a start glass pours its balls onto the track, an end glass catches the balls that leave its
+// board, counts them on its label and dips with each catch. Its count lives in the label.
 class GlassController : public rw::Component {
   public:
+    static constexpr float TIP_DEGREES = -150.0f;
+    static constexpr float TIP_SECONDS = 0.5f;
+    static constexpr float DIP_DEPTH = 2.0f;
+    static constexpr float DIP_RATE = 10.0f;
+    static constexpr float DRIFT_RATE = 3.0f;
+
     int stepIndex = 0;
-    // Rest position in the parent's space, the target of the drift.
+    // Rest position in the parent's space, where the drift carries the glass back.
     rw::Vec3 initialPosition{0.0f};
     rw::Ref<rw::Transform> model;
     rw::Ref<rw::Transform> center;
     rw::Ref<rw::WorldText> countBall;  // may be empty
     bool isStart = false;
 
-    // Finishes a new glass: a start glass shows the level's starting count, an end glass 0.
+    void Update() override;
+    void OnTriggerEnter2D(rw::Collider2D& other) override;
+
     void AtSpawn();
-    // The counter label as a number (0 without a label or a number in it).
     int GetCountBallValue() const;
     void SetCountBallValue(int val);
     // One dip toward 2 units below the rest position.
     void SetPositionY();
-    // One frame of the drift back to the rest position (end glasses only).
+    // One frame of the drift back to the rest position; start glasses stay where they are.
     void ReplacePosition();
-    // Tips the cup over to pour.
+    // Tips the cup and pours its balls, once.
     void ThrowBall();
+    bool HasPoured() const { return _hasPoured; }
+    void DelayTask(float duration, std::function<void()> action);
 
-    void Update() override { ReplacePosition(); }
+  private:
+    rw::Ref<BallsController> _ballsController;
+    bool _hasPoured = false;
 };

@@ -29,8 +29,7 @@ void GlassesManager::Spawn(rw::Vec3 position, bool _isStart, int stepIndex) {
     controller->stepIndex = stepIndex;
     controller->AtSpawn();
     if (_isStart) {
-        rw::Transform& t = glass->transform();
-        rw::Tween::LocalMoveZ(t, t.localPosition.z + 0.5f, 0.0f);
+        rw::Tween::LocalMoveZ(glass->transform(), glass->transform().localPosition.z + 0.5f, 0.0f);
     } else {
         controller->initialPosition = p;
     }
@@ -42,7 +41,7 @@ float GlassesManager::GetOffset(bool isStart) {
 
 rw::Ref<GlassController> GlassesManager::GetGlassController(int stepIndex) {
     for (GlassController* glass : gameObject().GetComponentsInChildren<GlassController>()) {
-        if (glass->stepIndex == stepIndex) return glass;
+        if (glass->isActiveAndEnabled() && glass->stepIndex == stepIndex) return glass;
     }
     return {};
 }

@@ -1,0 +1,58 @@
+#include "balls/BallController.h"
+#include "content/balls/BallsContent.h"
+#include "content/balls/BallsLook.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "levels/ThemeUtils.h"
+
+namespace {
+
+// Ball and wall materials that carry streams of hundreds of balls through curves without sticking: low
+// friction and a little bounce on the ball, no damping (it strands balls on flat runs).
+constexpr float kDensity = 1.0f;
+constexpr float kFriction = 0.05f;
+constexpr float kRestitution = 0.1f;
+
+rw::GameObject* BuildBall(rw::Scene& scene, std::shared_ptr<const rw::Material> own) {
+    rw::GameObject* ball = scene.CreateGameObject("Ball");
+    ball->tag = "Ball";
+    auto* body = ball->AddComponent<rw::Rigidbody2D>();
+    auto* circle = ball->AddComponent<rw::CircleCollider2D>();
+    circle->radius = 0.5f;  // a unit disc: the spawner's scale is the diameter
+    circle->density = kDensity;
+    circle->friction = kFriction;
+    circle->restitution = kRestitution;
+    auto* renderer = ball->AddComponent<rw::MeshRenderer>();
+    renderer->mesh = rw::meshes::ShadedDisc();
+    renderer->materials = {std::move(own)};
+    auto* controller = ball->AddComponent<BallController>();
+    controller->rigidbody2D = body;
+    return ball;
+}
+
+}  // namespace
+
+void RegisterBalls() {
+    for (const BallsLook& look : AllBallsLooks()) {
+        const std::string display = ThemeUtils::GetNameByTheme(look.theme);
+        for (const auto& [name, colour] : look.ballColours)
+            rw::Resources::Register<rw::Material>("Materials/Colors/" + display + "/" + name,
+                                                  rw::Material::Colored(colour));
+        std::shared_ptr<const rw::Material> own = rw::Material::Colored(look.ownBall);
+        rw::Resources::Register<rw::Prefab>("Prefabs/Balls/" + ThemeTypeName(look.theme) + "/Ball",
+                                            std::make_shared<rw::Prefab>(rw::Prefab{
+                                                [own](rw::Scene& scene) { return BuildBall(scene, own); }}));
+    }
+}
+
+void RegisterBallsContent() {
+    RegisterBalls();
+    RegisterGlasses();
+    RegisterEndLevels();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "levels/ThemeType.h"
+
+// Colours of the ball-side content of one theme.
+struct BallsLook {
+    ThemeType theme;
+    // Ball colours by name, in the order the spawner draws them from; empty: the ball keeps its own.
+    std::vector<std::pair<std::string, rw::Vec4>> ballColours;
+    rw::Vec4 ownBall;    // the ball resource's own colour
+    rw::Vec4 glassBody;  // the cup, partly transparent
+    rw::Vec4 glassRim;
+    rw::Vec4 post;  // the end zone's posts (the theme's wall)
+    rw::Vec4 rope;
+    rw::Vec4 bin;      // the collector's back
+    rw::Vec4 binEdge;  // the collector's rim and walls
+    rw::Vec4 accent;   // the theme's border colour: the lock's body
+};
+
+// The four themes, in enumeration order.
+const std::vector<BallsLook>& AllBallsLooks();

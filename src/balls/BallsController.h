@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "levels/ThemeType.h"
+
+class BallController;
+class BoardController;
+class EndLevelController;
+class GlassesManager;
+
+// The ball spawner: creates the level's balls, keeps the list of them, removes them, answers whether any
+// still moves, and every frame of a roll decides between the next board, a win and a loss.
+class BallsController : public rw::Component {
+  public:
+    // Speeds at or below these count as stopped.
+    static constexpr float STOP_SPEED = 0.05f;
+    static constexpr float LAST_BOARD_LOSS_SPEED = 0.1f;
+    static constexpr float WIN_DELAY = 2.0f;
+    static constexpr float CREATION_INTERVAL = 0.15f;
+
+    // Every ball created, in order; a ball leaves it only through RemoveBall. Balls the collector destroyed
+    // stay as handles to nothing and count as not moving.
+    std::vector<rw::Ref<BallController>> balls;
+    rw::Ref<BoardController> boardController;
+    rw::Ref<GlassesManager> glassesEndManager;
+
+    void Start() override;
+    void Update() override;
+
+    // Starts the creation routine and returns at once. `index` is a door cell every new ball has already
+    // passed (-1: none); `onGeneration` runs just after each ball joins the list.
+    void GenerateBalls(int count, rw::Vec3 position, int index, std::function<void()> onGeneration);
+    // The creation routine: `count` balls at `position`, the first at once, then one every 0.15 s of game
+    // time.
+    void GenerateBallsDelay(int count, rw::Vec3 position, int index, std::function<void()> onGeneration);
+    // Takes the ball out of the list and destroys its object (also when it was not in the list).
+    void RemoveBall(rw::Ref<BallController> ballController);
+    bool IsStayRollingBalls(float magnitude) const;
+    std::shared_ptr<const rw::Material> GetRandomMaterial() const;
+    static float GetRandomScale();
+    void DelayTask(float duration, std::function<void()> action);
+
+    // Creation routines that still have balls to make.
+    bool IsCreatingBalls() const { return _creationsRunning > 0; }
+    // Balls that fell below the current board's catch line and were removed.
+    int GetLostBallCount() const { return _lostBalls; }
+    // Height under which a ball of the current board can no longer reach its glass or the collector;
+    // false when the board has neither.
+    bool GetCatchLine(float& y) const;
+
+  private:
+    void MonitorRoll();
+    void RemoveFallenBalls();
+    void ShowWin();
+    BallController* CreateBall(rw::Vec3 position, int index);
+
+    rw::Ref<EndLevelController> _endLevelController;
+    ThemeType _currentTheme = ThemeType::CLASSIC;
+    int _creationsRunning = 0;
+    int _lostBalls = 0;
+};
