@@ -49,14 +49,17 @@ rollway_fetch() {
     printf -v "$var" '%s' "$dir"
 }
 
-rollway_built() { [ -f "$ROLLWAY_WEB_STAMPS/$1" ] && [ "$(cat "$ROLLWAY_WEB_STAMPS/$1")" = "$2" ]; }
-rollway_mark_built() { echo "$2" >"$ROLLWAY_WEB_STAMPS/$1"; }
+# A stamp names the source version and the revision of the recipe below: a new one rebuilds the library.
+ROLLWAY_WEB_RECIPE=2
+rollway_built() { [ -f "$ROLLWAY_WEB_STAMPS/$1" ] && [ "$(cat "$ROLLWAY_WEB_STAMPS/$1")" = "$2 r$ROLLWAY_WEB_RECIPE" ]; }
+rollway_mark_built() { echo "$2 r$ROLLWAY_WEB_RECIPE" >"$ROLLWAY_WEB_STAMPS/$1"; }
 
 build_sdl2() {
     local src=$1 out="$ROLLWAY_WEB_CACHE_DIR/build/sdl2"
     rm -rf "$out" && mkdir -p "$out" && cd "$out" || return 1
     emconfigure "$src/configure" --host=wasm32-unknown-emscripten --prefix="$ROLLWAY_WEB_PREFIX" \
         --enable-static --disable-shared --disable-assembly --disable-threads --disable-cpuinfo \
+        --disable-joystick --disable-haptic --disable-hidapi --disable-sensor --disable-power \
         CFLAGS="-O2" &&
         emmake make -j "$ROLLWAY_WEB_JOBS" && emmake make install
 }
@@ -71,21 +74,33 @@ build_box2d() {
 }
 
 # SQLite's one-file form is generated from the source tree on the host (it needs tclsh), then compiled to
-# wasm without threads, extensions or the shared-memory journal a browser file system cannot give.
+# wasm for size, without threads, extensions, the shared-memory journal a browser file system cannot give,
+# or the parts a key-value table never uses.
 build_sqlite() {
     local src=$1 out="$ROLLWAY_WEB_CACHE_DIR/build/sqlite"
     rm -rf "$out" && mkdir -p "$out" && cd "$out" || return 1
     "$src/configure" --disable-tcl >/dev/null && make sqlite3.c sqlite3.h &&
-        emcc -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
-            -DSQLITE_OMIT_WAL -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 &&
+        emcc -Os -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+            -DSQLITE_OMIT_WAL -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -DSQLITE_OMIT_JSON \
+            -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK \
+            -DSQLITE_OMIT_AUTHORIZATION -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_UTF16 \
+            -DSQLITE_OMIT_TRACE -DSQLITE_MAX_EXPR_DEPTH=0 -DSQLITE_OMIT_GET_TABLE &&
         emar rcs libsqlite3.a sqlite3.o && mkdir -p "$ROLLWAY_WEB_PREFIX/lib" "$ROLLWAY_WEB_PREFIX/include" &&
         cp libsqlite3.a "$ROLLWAY_WEB_PREFIX/lib/" && cp sqlite3.h "$ROLLWAY_WEB_PREFIX/include/"
 }
 
+# Only what one TrueType font needs: its driver, the outline renderer and the auto-hinter.
+FREETYPE_MODULES='FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )'
+
 build_freetype() {
     local src=$1 out="$ROLLWAY_WEB_CACHE_DIR/build/freetype"
-    rm -rf "$out" &&
-        emcmake cmake -S "$src" -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$ROLLWAY_WEB_PREFIX" \
+    rm -rf "$out" && mkdir -p "$out" && cp -r "$src" "$out/src" &&
+        echo "$FREETYPE_MODULES" >"$out/src/include/freetype/config/ftmodule.h" &&
+        emcmake cmake -S "$out/src" -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$ROLLWAY_WEB_PREFIX" \
+            -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG" \
             -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
             -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON &&
         cmake --build "$out" -j "$ROLLWAY_WEB_JOBS" && cmake --install "$out"

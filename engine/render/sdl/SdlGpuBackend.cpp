@@ -7,6 +7,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RepeatCells.h"
 #include "engine/render/Texture.h"
 
 namespace rw {
@@ -102,6 +103,25 @@ void SdlGpuBackend::DrawItems(const DrawList& list) {
             _vertices.push_back({{x0, y1}, tint, {0, 1}});
             for (int i : {0, 1, 2, 0, 2, 3})
                 _indices.push_back(base + i);
+            continue;
+        }
+        if (item.texture && item.texture->wrap()) {
+            // The GPU only clamps: a repeating texture is drawn in pieces, one repeat each.
+            for (uint32_t t = item.firstTriangle; t < item.firstTriangle + item.triangleCount; ++t) {
+                const auto& corner = triangles[t].index;
+                for (const auto& piece :
+                     SplitIntoRepeats(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]])) {
+                    const int first = static_cast<int>(_vertices.size());
+                    for (const DrawVertex& v : piece)
+                        _vertices.push_back(
+                            {{v.position.x, v.position.y}, Premultiplied(v.color), {v.uv.x, v.uv.y}});
+                    for (size_t i = 1; i + 1 < piece.size(); ++i) {
+                        _indices.push_back(first);
+                        _indices.push_back(first + static_cast<int>(i));
+                        _indices.push_back(first + static_cast<int>(i) + 1);
+                    }
+                }
+            }
             continue;
         }
         // An item's triangles name a run of corners appended together: copy the run, shift the indices.
