@@ -1,5 +1,6 @@
 // The rollway program: plays the game in a window, or runs one of the tools below.
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 
@@ -11,7 +12,9 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("rollway ") + ROLLWAY_VERSION);
     GlobalOptions options;
     app.add_option("--data-dir", options.dataDir, "Folder of the saved progress, settings and reminders");
-    app.add_option("--seed", options.seed, "Seed of the random generator (default: from the device)");
+    app.add_option("--seed", options.seed,
+                   "Seed of the random generator, 0 to 4294967295 (default: from the device)")
+        ->check(CLI::Range(0LL, static_cast<long long>(UINT32_MAX)));
     std::string windowScene;
     app.add_option("--scene", windowScene,
                    "Scene the window opens on (default: the game; e.g. engine-sample)");

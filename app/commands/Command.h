@@ -6,7 +6,7 @@
 // Options every subcommand may use.
 struct GlobalOptions {
     std::string dataDir;  // empty: the user's data directory
-    long long seed = -1;  // negative: seeded from the device
+    long long seed = -1;  // -1 (no --seed given): seeded from the device; the option takes 0 to UINT32_MAX
 };
 
 // Each subcommand adds itself to the program's command line; its callback runs when it is chosen and sets

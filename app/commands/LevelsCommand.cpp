@@ -16,6 +16,9 @@
 
 namespace {
 
+// More layouts than this would not fit in memory.
+constexpr size_t MAX_STATE_LIMIT = 1'000'000'000;
+
 struct LevelsArgs {
     bool json = false;
     int show = -1;
@@ -221,7 +224,7 @@ void AddLevelsCommand(CLI::App& app, const GlobalOptions& /*options*/, int& exit
         ->add_option("--state-limit", args->stateLimit,
                      "Layouts one search may store before it answers \"not proven\"")
         ->capture_default_str()
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(size_t{1}, MAX_STATE_LIMIT));
     levels->callback([args, &exitCode] {
         if (args->show >= 0) {
             exitCode = PrintGrids(args->show);

@@ -13,7 +13,7 @@
 namespace {
 
 int ListNotifications(const GlobalOptions& options, bool asJson) {
-    if (!OpenGameServices(options.dataDir)) return 1;
+    OpenGameServices(options.dataDir);  // the reminders are listed whether or not preferences can be kept
     rw::LocalNotifications& service = rw::Device::Notifications();
     const std::vector<rw::NotificationChannel> channels = service.Channels();
     const std::vector<rw::ScheduledNotification> scheduled = service.Scheduled();

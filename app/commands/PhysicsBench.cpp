@@ -12,6 +12,10 @@ namespace {
 
 using rw::bench::BallStreamScene;
 
+// The whole pour is stepped before the measured steps; at 2,000 balls that takes about a minute, and the
+// time grows faster than the count (3,000 run past two minutes, 5,000 past five).
+constexpr int MAX_BALLS = 2000;
+
 struct PhysicsBenchSettings {
     int balls = 1000;
     int steps = 250;
@@ -78,8 +82,11 @@ void AddPhysicsBench(CLI::App& bench, const GlobalOptions& options, int& exitCod
     CLI::App* command =
         bench.add_subcommand("physics", "Step time of a ball stream: our components against bare Box2D");
     auto settings = std::make_shared<PhysicsBenchSettings>();
-    command->add_option("--balls", settings->balls, "Number of balls poured")->check(CLI::Range(1, 100000));
+    command->add_option("--balls", settings->balls, "Number of balls poured")
+        ->capture_default_str()
+        ->check(CLI::Range(1, MAX_BALLS));
     command->add_option("--steps", settings->steps, "Steps measured, the last of the pour")
+        ->capture_default_str()
         ->check(CLI::Range(1, 1000000));
     command->add_flag("--json", settings->json, "Print one JSON object");
     command->callback([settings, &options, &exitCode] { exitCode = RunPhysicsBench(*settings, options); });

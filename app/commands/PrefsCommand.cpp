@@ -80,8 +80,24 @@ int Get(rw::KeyValueStore& store, const PrefsArgs& args) {
     return 0;
 }
 
+// Digits with an optional sign: a whole number, whatever its size.
+bool LooksWhole(const std::string& text) {
+    const size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    return text.size() > start && text.find_first_not_of("0123456789", start) == std::string::npos;
+}
+
 int Set(rw::KeyValueStore& store, const PrefsArgs& args) {
     const bool automatic = !args.asInt && !args.asFloat && !args.asText;
+    if (args.key.empty()) {
+        std::cerr << "rollway: the key must not be empty\n";
+        return 2;
+    }
+    if ((automatic || args.asInt) && LooksWhole(args.value) && !WholeInt(args.value)) {
+        std::cerr << "rollway: " << OneLine(args.value)
+                  << " is a whole number outside the 32-bit range (-2147483648 to 2147483647); save it with "
+                     "--float or --text\n";
+        return 2;
+    }
     if (args.asText) {
         store.SetString(args.key, args.value);
     } else if (const auto i = WholeInt(args.value); i && (automatic || args.asInt)) {
@@ -144,7 +160,10 @@ void AddPrefsCommand(CLI::App& app, const GlobalOptions& options, int& exitCode)
     CLI::App* set = prefs->add_subcommand("set", "Save VALUE under KEY as an int, a float or a text");
     set->footer(
         "Without a kind option, VALUE is saved as an int when it is a whole 32-bit number (\"14\", \"-3\"), "
-        "as a float when it is a finite decimal number (\"0.5\", \"1e3\"), and as a text otherwise.");
+        "as a float when it is a finite decimal number (\"0.5\", \"1e3\"), and as a text otherwise. A whole "
+        "number outside the 32-bit range is refused unless --float or --text is given. A VALUE that begins "
+        "with '-' and a letter (\"-inf\", \"-x\") reads as an option: put -- before KEY, as in "
+        "`rollway prefs set -- KEY -inf`.");
     set->add_option("KEY", args->key, "Preference key")->required();
     set->add_option("VALUE", args->value, "Value to save")->required();
     CLI::Option* asInt = set->add_flag("--int", args->asInt, "Save as a 32-bit integer");

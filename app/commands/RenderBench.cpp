@@ -68,10 +68,17 @@ void AddRenderBench(CLI::App& bench, const GlobalOptions& options, int& exitCode
     CLI::App* command =
         bench.add_subcommand("render", "Frame time of drawing balls, a board and a canvas offscreen");
     auto settings = std::make_shared<RenderBenchSettings>();
-    command->add_option("--balls", settings->balls, "Number of shaded balls")->check(CLI::Range(0, 100000));
-    command->add_option("--frames", settings->frames, "Frames measured")->check(CLI::Range(1, 100000));
-    command->add_option("--width", settings->width, "Surface width in pixels")->check(CLI::Range(16, 8192));
+    command->add_option("--balls", settings->balls, "Number of shaded balls")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 100000));
+    command->add_option("--frames", settings->frames, "Frames measured")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 100000));
+    command->add_option("--width", settings->width, "Surface width in pixels")
+        ->capture_default_str()
+        ->check(CLI::Range(16, 8192));
     command->add_option("--height", settings->height, "Surface height in pixels")
+        ->capture_default_str()
         ->check(CLI::Range(16, 8192));
     command->add_flag("--json", settings->json, "Print one JSON object");
     command->callback([settings, &options, &exitCode] { exitCode = RunRenderBench(*settings, options); });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/commands/Command.h"
+#include "app/commands/OptionChecks.h"
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineSample.h"
@@ -45,7 +46,7 @@ int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
                      o.size.c_str());
         return 2;
     }
-    if (!OpenGameServices(global.dataDir)) return 1;
+    OpenGameServices(global.dataDir);  // a frame needs no saved progress: without a store it still runs
     if (global.seed >= 0) {
         rw::Random::Seed(static_cast<uint32_t>(global.seed));
     } else {
@@ -85,8 +86,10 @@ void AddScreenshotCommand(CLI::App& app, const GlobalOptions& options, int& exit
     cmd->add_option("--scene", o->scene, "Scene to open (e.g. engine-sample, Loading, MainSceneLevel)")
         ->required();
     cmd->add_option("--seconds", o->seconds, "Seconds of game time to run before the frame is taken")
+        ->capture_default_str()
+        ->check(FINITE_NUMBER)
         ->check(CLI::Range(0.0, 3600.0));
-    cmd->add_option("--out", o->out, "PNG file to write")->required();
+    cmd->add_option("--out", o->out, "PNG file to write")->required()->check(PNG_FILE_NAME);
     cmd->add_option("--size", o->size, "Frame size in pixels, WIDTHxHEIGHT (default 540x960)");
     cmd->callback([o, &options, &exitCode] { exitCode = RunScreenshot(*o, options); });
 }

@@ -33,24 +33,19 @@ void BuildSettings(rw::Scene& scene, rw::Transform& root, const ScreenTheme& the
     out.settingsMenu = settings;
 }
 
-// The full block: the game's name over the dimmed board, in from the left with the menu.
-void BuildTitle(rw::Scene& scene, rw::Transform& root, const ScreenTheme& theme, MainMenuManager& menu) {
-    rw::RectTransform* block = ui::Block(scene, root, "Title");
+// The full block: a line of invitation just above the prompt, clear of the dimmed board, in from the
+// left with the menu.
+void BuildTagline(rw::Scene& scene, rw::Transform& root, MainMenuManager& menu) {
+    rw::RectTransform* block = ui::Block(scene, root, "Tagline");
     block->SetAnchors({-1, 0}, {0, 1});
     block->sizeDelta = {0, 0};
     menu.upgradeItemContainer = block;
 
-    rw::Text* name = ui::Label(scene, block->transform(), "Name", "ROLLWAY", 168.0f);
-    auto* nameRect = name->gameObject().GetComponent<rw::RectTransform>();
-    nameRect->SetAnchors({0, 0.6f}, {1, 0.72f});
-    nameRect->sizeDelta = {0, 0};
-    name->outlineColor = theme.accentDark;
-    name->outlineWidth = 0.16f;
-    rw::Text* line = ui::Label(scene, block->transform(), "Tagline", "SLIDE THE TILES, LET THEM ROLL", 54.0f);
+    rw::Text* line = ui::Label(scene, block->transform(), "Text", "SLIDE THE TILES, LET THEM ROLL", 50.0f);
     auto* lineRect = line->gameObject().GetComponent<rw::RectTransform>();
-    lineRect->SetAnchors({0, 0.56f}, {1, 0.6f});
+    lineRect->SetAnchors({0, 0.245f}, {1, 0.285f});
     lineRect->sizeDelta = {0, 0};
-    line->color = rw::color::WithAlpha(rw::color::kWhite, 0.9f);
+    line->color = rw::color::WithAlpha(rw::color::kWhite, 0.85f);
 }
 
 }  // namespace
@@ -67,7 +62,7 @@ void BuildMainMenuScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObj
     rw::Image* backdrop = ui::Panel(scene, root, "Backdrop", rw::color::WithAlpha(theme.ink, 0.0f), 0.0f);
     menu->background = backdrop;
 
-    BuildTitle(scene, root, theme, *menu);
+    BuildTagline(scene, root, *menu);
 
     // The level label, in from the left.
     rw::RectTransform* level = ui::Block(scene, root, "Level");

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/device/DataFiles.h"
+#include "engine/device/MessageLine.h"
 #include "engine/device/NotificationJson.h"
 
 namespace rw {
@@ -15,8 +16,9 @@ const nlohmann::json& ArrayAt(const nlohmann::json& json, const char* key) {
 }
 }  // namespace
 
-FileLocalNotifications::FileLocalNotifications(std::filesystem::path file) : _file(std::move(file)) {
-    Load();
+FileLocalNotifications::FileLocalNotifications(std::filesystem::path file, std::ostream& messages)
+    : _file(std::move(file)) {
+    Load(messages);
 }
 
 void FileLocalNotifications::RegisterChannel(const NotificationChannel& channel) {
@@ -35,12 +37,13 @@ void FileLocalNotifications::CancelAll() {
     Save();
 }
 
-void FileLocalNotifications::Load() {
+void FileLocalNotifications::Load(std::ostream& messages) {
     std::error_code ec;
-    if (!std::filesystem::exists(_file, ec)) return;
+    if (std::filesystem::symlink_status(_file, ec).type() == std::filesystem::file_type::not_found) return;
     try {
+        if (const auto what = NotAPlainFile(_file)) throw std::runtime_error("it is " + *what);
         const std::optional<std::string> text = ReadWholeFile(_file);
-        if (!text) throw std::runtime_error("unreadable");
+        if (!text) throw std::runtime_error("it cannot be read");
         const nlohmann::json json = nlohmann::json::parse(*text);
         std::vector<NotificationChannel> channels;
         for (const auto& c : ArrayAt(json, "channels"))
@@ -54,8 +57,13 @@ void FileLocalNotifications::Load() {
         _channels = std::move(channels);
         _scheduled = std::move(scheduled);
         _nextId = static_cast<int32_t>(std::min<int64_t>(nextId, INT32_MAX));
-    } catch (const std::exception&) {
-        MoveAside(_file);
+    } catch (const std::exception& error) {
+        const std::filesystem::path aside = MoveAside(_file);
+        const std::string kept = aside.empty()
+                                     ? "it could not be moved aside and will be replaced at the next change"
+                                     : "it was kept as " + aside.string();
+        SayOneLine(messages, "rollway: the reminder file " + _file.string() + " could not be read (" +
+                                 error.what() + "); " + kept + ", and the reminders start empty");
     }
 }
 

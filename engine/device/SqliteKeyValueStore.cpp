@@ -2,13 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include "engine/device/DataFiles.h"
+#include "engine/device/MessageLine.h"
 #include "engine/device/StoredValueText.h"
 
 namespace rw {
@@ -37,6 +41,10 @@ constexpr const char* DELETE_ALL = "DELETE FROM preferences";
 
 // Waiting for another process (the game and `rollway prefs` at once) is bounded and short.
 constexpr int BUSY_TIMEOUT_MS = 2000;
+// Setting up a new file can meet the other process's set-up half done; SQLite then answers "locked" at
+// once, without waiting. The set-up is retried for this long before the store gives up.
+constexpr auto SET_UP_PATIENCE = std::chrono::seconds(5);
+constexpr auto SET_UP_RETRY_PAUSE = std::chrono::milliseconds(5);
 
 // An open database with every statement the store runs, prepared once.
 struct Connection {
@@ -50,7 +58,13 @@ enum class OpenFailure { UNREADABLE, UNUSABLE };
 struct OpenProblem {
     OpenFailure failure;
     std::string why;
+    int code = SQLITE_ERROR;
 };
+
+bool IsBusyCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 bool IsUnreadableCode(int code) {
     const int primary = code & 0xff;
@@ -68,7 +82,8 @@ std::optional<OpenProblem> Prepare(sqlite3* db, const char* sql, Statement& out)
     if (code == SQLITE_OK) return std::nullopt;
     // An existing table of another shape is as unreadable as a damaged file.
     const bool unreadable = IsUnreadableCode(code) || (code & 0xff) == SQLITE_ERROR;
-    return OpenProblem{unreadable ? OpenFailure::UNREADABLE : OpenFailure::UNUSABLE, ErrorText(db, code)};
+    return OpenProblem{unreadable ? OpenFailure::UNREADABLE : OpenFailure::UNUSABLE, ErrorText(db, code),
+                       code};
 }
 
 // Runs a fixed statement to its end; `firstRow` receives the first column of its first row, if any.
@@ -84,14 +99,33 @@ std::optional<OpenProblem> Run(sqlite3* db, const char* sql, std::string* firstR
     }
     if (code == SQLITE_DONE) return std::nullopt;
     return OpenProblem{IsUnreadableCode(code) ? OpenFailure::UNREADABLE : OpenFailure::UNUSABLE,
-                       ErrorText(db, code)};
+                       ErrorText(db, code), code};
+}
+
+// Runs one step of the set-up again while another process holds the file in the middle of its own.
+template <class Step>
+std::optional<OpenProblem> WhileBusy(Step step) {
+    const auto giveUp = std::chrono::steady_clock::now() + SET_UP_PATIENCE;
+    for (;;) {
+        std::optional<OpenProblem> problem = step();
+        if (!problem || !IsBusyCode(problem->code) || std::chrono::steady_clock::now() >= giveUp)
+            return problem;
+        std::this_thread::sleep_for(SET_UP_RETRY_PAUSE);
+    }
 }
 
 std::optional<OpenProblem> Connect(const std::filesystem::path& file, Connection& c) {
     sqlite3* raw = nullptr;
-    const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A link put in the file's place after the check in OpenSqliteStore is refused, never followed.
+    const int code = sqlite3_open_v2(
+        file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     c.db.reset(raw);
-    if (code != SQLITE_OK) return OpenProblem{OpenFailure::UNUSABLE, ErrorText(raw, code)};
+    if (code != SQLITE_OK) {
+        std::string why = ErrorText(raw, code);
+        if (raw && sqlite3_system_errno(raw) != 0)
+            why += std::string(": ") + std::strerror(sqlite3_system_errno(raw));
+        return OpenProblem{OpenFailure::UNUSABLE, why, code};
+    }
     sqlite3_busy_timeout(raw, BUSY_TIMEOUT_MS);
     // SQLite quietly opens a write-protected file read-only; a store that cannot be written is no store.
     if (sqlite3_db_readonly(raw, "main") == 1)
@@ -101,19 +135,23 @@ std::optional<OpenProblem> Connect(const std::filesystem::path& file, Connection
     // kept as it was found.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::string check;
-    if (auto problem = Run(raw, "PRAGMA quick_check", &check)) return problem;
+    if (auto problem = WhileBusy([&] {
+            check.clear();
+            return Run(raw, "PRAGMA quick_check", &check);
+        }))
+        return problem;
     if (check != "ok") return OpenProblem{OpenFailure::UNREADABLE, "damaged database: " + check};
 
     // Write-ahead log with a full sync on every commit: a write is on disk when it returns, and a crash at
     // any point leaves the last committed state.
-    if (auto problem = Run(raw, "PRAGMA journal_mode = WAL")) return problem;
-    if (auto problem = Run(raw, "PRAGMA synchronous = FULL")) return problem;
-    if (auto problem = Run(raw, CREATE_TABLE)) return problem;
+    for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", CREATE_TABLE}) {
+        if (auto problem = WhileBusy([&] { return Run(raw, sql); })) return problem;
+    }
 
     for (auto [sql, statement] : {std::pair{SELECT_VALUE, &c.select}, std::pair{UPSERT_VALUE, &c.upsert},
                                   std::pair{SELECT_ALL, &c.selectAll}, std::pair{DELETE_ONE, &c.deleteOne},
                                   std::pair{DELETE_ALL, &c.deleteAll}}) {
-        if (auto problem = Prepare(raw, sql, *statement)) return problem;
+        if (auto problem = WhileBusy([&] { return Prepare(raw, sql, *statement); })) return problem;
     }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return std::nullopt;
@@ -126,11 +164,14 @@ std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file)
     const std::filesystem::path aside = MoveAside(file);
     if (aside.empty()) return std::nullopt;
     std::error_code error;
+    auto present = [&error](const std::filesystem::path& p) {
+        return std::filesystem::symlink_status(p, error).type() != std::filesystem::file_type::not_found;
+    };
     for (const char* suffix : {"-wal", "-shm"}) {
         const std::filesystem::path side = file.string() + suffix;
-        if (!std::filesystem::exists(side, error)) continue;
+        if (!present(side)) continue;
         const std::filesystem::path sideAside = aside.string() + suffix;
-        if (std::filesystem::exists(sideAside, error)) {
+        if (present(sideAside)) {
             if (MoveAside(side).empty()) return std::nullopt;
         } else {
             std::filesystem::rename(side, sideAside, error);
@@ -276,8 +317,8 @@ class SqliteKeyValueStore final : public KeyValueStore {
 
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::filesystem::path& file, std::ostream& messages) {
     auto cannotOpen = [&](const std::string& why) {
-        messages << "rollway: cannot keep preferences in " << file.string() << " (" << why
-                 << "); nothing will be saved this run\n";
+        SayOneLine(messages, "rollway: cannot keep preferences in " + file.string() + " (" + why +
+                                 "); nothing will be saved this run");
         return nullptr;
     };
 
@@ -285,14 +326,35 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::filesystem::path& file
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
     if (error) return cannotOpen(error.message());
 
+    // A folder, a link or a device where the store keeps a file holds no store: it is moved aside as it
+    // is, never followed out of the data folder. In the main file's place it takes its logs with it.
+    if (const auto what = NotAPlainFile(file)) {
+        const auto aside = SetAside(file);
+        if (!aside) return cannotOpen("it is " + *what + ", and it could not be renamed");
+        SayOneLine(messages, "rollway: " + file.string() + " is " + *what +
+                                 ", not a preference store; it was kept as " + aside->string() +
+                                 " and a new store was started");
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path side = file.string() + suffix;
+        const auto what = NotAPlainFile(side);
+        if (!what) continue;
+        const std::filesystem::path aside = MoveAside(side);
+        if (aside.empty())
+            return cannotOpen(side.string() + " is " + *what + ", and it could not be renamed");
+        SayOneLine(messages, "rollway: " + side.string() + " is " + *what +
+                                 ", not the preference store's log; it was kept as " + aside.string());
+    }
+
     Connection connection;
     auto problem = Connect(file, connection);
     if (problem && problem->failure == OpenFailure::UNREADABLE) {
         connection = Connection{};  // close the file before moving it
         const auto aside = SetAside(file);
         if (!aside) return cannotOpen("unreadable, and it could not be renamed");
-        messages << "rollway: the preference store " << file.string() << " could not be read ("
-                 << problem->why << "); it was kept as " << aside->string() << " and a new one was started\n";
+        SayOneLine(messages, "rollway: the preference store " + file.string() + " could not be read (" +
+                                 problem->why + "); it was kept as " + aside->string() +
+                                 " and a new one was started");
         problem = Connect(file, connection);
     }
     if (problem) return cannotOpen(problem->why);

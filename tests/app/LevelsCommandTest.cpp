@@ -124,6 +124,7 @@ TEST(LevelsCommand, AnEntryOutsideTheCatalogueIsMisuse) {
         const ProgramRun run = RunRollway(args);
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_EQ(run.output.rfind("rollway: ", 0), 0u) << run.output;
+        EXPECT_LT(run.output.find('\n'), 100u) << "a short error line: " << run.output;
     }
 }
 

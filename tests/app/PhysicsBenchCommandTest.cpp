@@ -22,7 +22,8 @@ TEST(PhysicsBenchCommand, JsonIsOneObjectWithTheFourFigures) {
 }
 
 TEST(PhysicsBenchCommand, RejectsABallCountOutOfRange) {
-    EXPECT_EQ(RunRollway("bench physics --balls 0").exitCode, 2);
+    for (const char* balls : {"0", "2001"})
+        EXPECT_EQ(RunRollway(std::string("bench physics --balls ") + balls).exitCode, 2) << balls;
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(PrefsCommand, SetChoosesTheKindFromTheValueUnlessTold) {
         {"set a 14", "a\tint\t14\n"},
         {"set b -3", "b\tint\t-3\n"},
         {"set c 2147483647", "c\tint\t2147483647\n"},
-        {"set d 2147483648", "d\tfloat\t2147483648\n"},
+        {"set --float d 2147483648", "d\tfloat\t2147483648\n"},
         {"set e 0.5", "e\tfloat\t0.5\n"},
         {"set f 1e3", "f\tfloat\t1000\n"},
         {"set g nan", "g\ttext\tnan\n"},
@@ -56,6 +56,7 @@ TEST_F(PrefsCommand, SetChoosesTheKindFromTheValueUnlessTold) {
         {"set --text j 12", "j\ttext\t12\n"},
         {"set --float k 3", "k\tfloat\t3\n"},
         {"set --int l 7", "l\tint\t7\n"},
+        {"set -- m -inf", "m\ttext\t-inf\n"},
     };
     std::string expected;
     for (const auto& [args, listed] : cases) {
@@ -85,9 +86,18 @@ TEST_F(PrefsCommand, MisuseAndAbsentKeysFailWithOneLine) {
     EXPECT_EQ(LineCount(absent.output), 1u) << absent.output;
     EXPECT_EQ(absent.output.rfind("rollway: ", 0), 0u);
 
-    const ProgramRun twoKinds = Prefs("set --int --text k 1");
-    EXPECT_EQ(twoKinds.exitCode, 2);
-    EXPECT_EQ(twoKinds.output.rfind("rollway: ", 0), 0u);
+    // Refused, saving nothing: two kinds at once, an empty key, a whole number too wide for an int (it would
+    // silently become a float).
+    for (const char* args : {"set --int --text k 1", "set '' 1", "set k 2147483648", "set k -2147483649",
+                             "set k 99999999999999999999"}) {
+        const ProgramRun run = Prefs(args);
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_EQ(run.output.rfind("rollway: ", 0), 0u) << run.output;
+    }
+    EXPECT_EQ(Prefs("set k 2147483648").output,
+              "rollway: 2147483648 is a whole number outside the 32-bit range (-2147483648 to 2147483647); "
+              "save it with --float or --text\n");
+    EXPECT_EQ(Prefs("list").output, "No saved preferences.\n");
 }
 
 TEST_F(PrefsCommand, ResetNeedsYesAndThenDeletesEverything) {

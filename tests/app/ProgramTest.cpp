@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/RunProgram.h"
@@ -17,7 +19,8 @@ TEST(Program, HelpAndVersionSucceed) {
 }
 
 TEST(Program, MisuseIsOneErrorLineThenUsageWithExitCodeTwo) {
-    for (const char* args : {"--no-such-option", "no-such-command", "--seed notanumber"}) {
+    for (const char* args :
+         {"--no-such-option", "no-such-command", "--seed notanumber", "--seed -1", "--seed 4294967296"}) {
         const ProgramRun run = RunRollway(args);
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_EQ(run.output.rfind("rollway: ", 0), 0u) << run.output;
@@ -33,6 +36,21 @@ TEST(Program, WithoutADisplayPlayingSaysSoAndFails) {
                                       "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("no display"), std::string::npos);
+}
+
+TEST(Program, ToolsThatNeedNoStoreRunWhenTheDataFolderCannotHoldOne) {
+    const ScratchDir dir;
+    const std::string png = (dir / "frame.png").string();
+    std::ofstream(dir / "file") << "in the way";
+    const std::string data = "--data-dir '" + (dir / "file").string() + "/sub' ";
+    for (const std::string& tool :
+         {std::string("notifications"),
+          "screenshot --scene engine-sample --seconds 0 --size 54x96 --out " + png}) {
+        const ProgramRun run = RunRollway(data + tool);
+        EXPECT_EQ(run.exitCode, 0) << tool << "\n" << run.output;
+        EXPECT_EQ(run.output.rfind("rollway: cannot keep preferences", 0), 0u) << run.output;
+    }
+    EXPECT_TRUE(std::filesystem::exists(png));
 }
 
 }  // namespace

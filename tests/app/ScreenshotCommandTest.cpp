@@ -35,19 +35,47 @@ TEST_F(ScreenshotCommand, MisuseExitsWithTwoAndWritesNothing) {
     const std::string png = (dir / "bad.png").string();
     for (const std::string& args :
          {"--scene engine-sample --size 0x480 --out " + png, "--scene engine-sample --size wide --out " + png,
-          "--scene engine-sample --seconds -1 --out " + png, "--scene NoSuchScene --out " + png,
+          "--scene engine-sample --seconds -1 --out " + png,
+          "--scene engine-sample --seconds nan --out " + png, "--scene NoSuchScene --out " + png,
+          "--scene engine-sample --out " + (dir / "bad.jpg").string(),
           std::string("--scene engine-sample")}) {
         const ProgramRun run = Screenshot(args);
         EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
         EXPECT_EQ(run.output.rfind("rollway: ", 0), 0u) << run.output;
     }
     EXPECT_FALSE(std::filesystem::exists(png));
+    EXPECT_FALSE(std::filesystem::exists(dir / "bad.jpg"));
 }
 
 TEST_F(ScreenshotCommand, AnUnwritableFileFailsWithOne) {
     const ProgramRun run = Screenshot("--scene engine-sample --seconds 0 --out /nonexistent-folder/x.png");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("cannot save"), std::string::npos) << run.output;
+}
+
+// A write that fails part way (a full device, a file size limit standing in for a full disk) fails the
+// command, and a good picture already there stays whole.
+TEST_F(ScreenshotCommand, AWriteThatFailsIsAFailureAndLeavesTheOldFileWhole) {
+    const ProgramRun full = Screenshot("--scene engine-sample --seconds 0 --size 54x96 --out /dev/full");
+    EXPECT_EQ(full.exitCode, 1) << full.output;
+    EXPECT_NE(full.output.find("cannot save /dev/full"), std::string::npos) << full.output;
+
+    const std::string png = (dir / "good.png").string();
+    ASSERT_EQ(Screenshot("--scene engine-sample --seconds 0 --size 54x96 --out " + png).exitCode, 0);
+    const auto good = rw::LoadPng(png);
+    ASSERT_TRUE(good.has_value());
+    const ProgramRun cut =
+        RunRollway("--data-dir " + (dir / "data").string() +
+                       " screenshot --scene engine-sample --seconds 0 --size 540x960 --out " + png,
+                   true, "sh -c 'trap \"\" XFSZ; ulimit -f 4; exec \"$0\" \"$@\"'");
+    EXPECT_EQ(cut.exitCode, 1) << cut.output;
+    EXPECT_NE(cut.output.find("cannot save"), std::string::npos) << cut.output;
+    const auto after = rw::LoadPng(png);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->width, 54);
+    EXPECT_EQ(after->pixels, good->pixels);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -76,18 +78,84 @@ TEST_F(AnalyticsFile, ALaterRunAppendsToTheSameFile) {
     EXPECT_EQ(lines[1]["level"], "2");
 }
 
-TEST_F(AnalyticsFile, ABadFileIsKeptAsideAndANewOneIsStarted) {
-    for (const std::string bad : {"{\"event\":\"game_started\"}\n{\"event\":", "not json\n", "[1]\n"}) {
+TEST_F(AnalyticsFile, ABadFileIsKeptAsideWithOneLineAndANewOneIsStarted) {
+    for (const std::string& bad : {std::string("{\"event\":\"game_started\"}\n{\"event\":"),
+                                   std::string("not json\n"), std::string("[1]\n"),
+                                   // a reader that stops at the NUL would take this for a sound line
+                                   std::string("{\"event\":\"game_started\"}\0garbage\n", 34),
+                                   // what a power cut can leave at the end
+                                   std::string("{\"event\":\"game_started\"}\n") + std::string(16, '\0')}) {
         std::filesystem::remove(File());
         std::filesystem::remove(dir / "analytics.jsonl.bad");
-        std::ofstream(File()) << bad;
-        rw::JsonLinesAnalytics sink(File());
+        std::ofstream(File(), std::ios::binary) << bad;
+        std::ostringstream messages;
+        rw::JsonLinesAnalytics sink(File(), messages);
         sink.GameStarted("4");
         EXPECT_EQ(rw::ReadWholeFile(dir / "analytics.jsonl.bad"), bad);
+        const std::string said = messages.str();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(messages.str().find((dir / "analytics.jsonl.bad").string()), std::string::npos)
+            << messages.str();
         const auto lines = Lines(File());
         ASSERT_EQ(lines.size(), 1u) << bad;
         EXPECT_EQ(lines[0]["level"], "4");
     }
+}
+
+// A link or a folder in the file's place is moved aside as it is; nothing is written where a link points.
+TEST_F(AnalyticsFile, ALinkOrAFolderInItsPlaceIsMovedAsideAndNeverFollowed) {
+    ScratchDir elsewhere;
+    const std::filesystem::path outside = elsewhere / "outside.jsonl";
+    const std::string outsideLog = "{\"event\":\"game_started\"}\n";
+    using Make = std::function<void()>;
+    for (const auto& [name, make] :
+         {std::pair<const char*, Make>{"dangling link",
+                                       [&] { std::filesystem::create_symlink(outside, File()); }},
+          std::pair<const char*, Make>{"link to a log outside",
+                                       [&] {
+                                           std::ofstream(outside) << outsideLog;
+                                           std::filesystem::create_symlink(outside, File());
+                                       }},
+          std::pair<const char*, Make>{"folder",
+                                       [&] { std::filesystem::create_directories(File() / "inside"); }}}) {
+        std::filesystem::remove_all(File());
+        std::filesystem::remove_all(dir / "analytics.jsonl.bad");
+        std::filesystem::remove(outside);
+        make();
+        const auto type = std::filesystem::symlink_status(File()).type();
+        std::ostringstream messages;
+        {
+            rw::JsonLinesAnalytics sink(File(), messages);
+            sink.GameStarted("4");
+        }
+        EXPECT_NE(messages.str().find("analytics.jsonl.bad"), std::string::npos)
+            << name << ": " << messages.str();
+        EXPECT_EQ(std::filesystem::symlink_status(dir / "analytics.jsonl.bad").type(), type) << name;
+        EXPECT_EQ(Lines(File()).size(), 1u) << name;
+        EXPECT_EQ(rw::ReadWholeFile(outside).value_or(""), std::filesystem::exists(outside) ? outsideLog : "")
+            << name;
+    }
+}
+
+TEST_F(AnalyticsFile, ALogPastTheRotationSizeKeepsItsNewestWholeLines) {
+    {
+        std::ofstream out(File(), std::ios::binary);
+        const std::string padding(100, 'x');
+        for (int i = 0; out.tellp() <= rw::JsonLinesAnalytics::ROTATE_BYTES; ++i)
+            out << "{\"event\":\"game_started\",\"level\":\"" << i << "\",\"pad\":\"" << padding << "\"}\n";
+        out << "{\"event\":\"game_started\",\"level\":\"last before\"}\n";
+    }
+    std::ostringstream messages;
+    rw::JsonLinesAnalytics sink(File(), messages);
+    sink.GameStarted("after");
+    EXPECT_EQ(messages.str(), "");
+    EXPECT_LE(std::filesystem::file_size(File()), rw::JsonLinesAnalytics::KEPT_BYTES + 100);
+    EXPECT_GT(std::filesystem::file_size(File()), rw::JsonLinesAnalytics::KEPT_BYTES / 2);
+    const auto lines = Lines(File());  // every line, the first included, is a whole event
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2]["level"], "last before");
+    EXPECT_EQ(lines.back()["level"], "after");
+    EXPECT_FALSE(std::filesystem::exists(dir / "analytics.jsonl.bad"));
 }
 
 TEST_F(AnalyticsFile, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {

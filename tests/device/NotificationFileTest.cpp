@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/device/DataFiles.h"
 #include "engine/device/FileLocalNotifications.h"
@@ -124,7 +127,12 @@ TEST_F(NotificationFile, ABadFileIsKeptAsideAndTheServiceStartsEmpty) {
         std::filesystem::remove(File());
         std::filesystem::remove(dir / "notifications.json.bad");
         std::ofstream(File()) << bad;
-        rw::FileLocalNotifications service(File());
+        std::ostringstream messages;
+        rw::FileLocalNotifications service(File(), messages);
+        const std::string said = messages.str();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(messages.str().find((dir / "notifications.json.bad").string()), std::string::npos)
+            << messages.str();
         EXPECT_TRUE(service.Channels().empty()) << bad;
         EXPECT_TRUE(service.Scheduled().empty()) << bad;
         EXPECT_FALSE(std::filesystem::exists(File())) << bad;
@@ -161,13 +169,39 @@ TEST_F(NotificationFile, TextThatIsNotUtf8IsKeptWithReplacementCharacters) {
     EXPECT_EQ(reopened.Scheduled()[0].notification.title, "T\xef\xbf\xbd");
 }
 
-TEST_F(NotificationFile, AnUnreadablePathIsMovedAsideToo) {
-    std::filesystem::create_directories(File() / "inside");
-    rw::FileLocalNotifications service(File());
-    EXPECT_TRUE(service.Scheduled().empty());
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "notifications.json.bad" / "inside"));
-    service.RegisterChannel(Channel("one"));
-    EXPECT_EQ(rw::FileLocalNotifications(File()).Channels().size(), 1u);
+// A folder or a link in the file's place is moved aside as it is; nothing is read or written through a link.
+TEST_F(NotificationFile, AFolderOrALinkInItsPlaceIsMovedAsideAndNeverFollowed) {
+    ScratchDir elsewhere;
+    const std::filesystem::path outside = elsewhere / "outside.json";
+    const std::string outsideFile = "{\"channels\": [], \"scheduled\": [], \"nextId\": 1}";
+    using Make = std::function<void()>;
+    for (const auto& [name, make] :
+         {std::pair<const char*, Make>{"folder",
+                                       [&] { std::filesystem::create_directories(File() / "inside"); }},
+          std::pair<const char*, Make>{"dangling link",
+                                       [&] { std::filesystem::create_symlink(outside, File()); }},
+          std::pair<const char*, Make>{"link to a file outside", [&] {
+                                           std::ofstream(outside) << outsideFile;
+                                           std::filesystem::create_symlink(outside, File());
+                                       }}}) {
+        std::filesystem::remove_all(File());
+        std::filesystem::remove_all(dir / "notifications.json.bad");
+        std::filesystem::remove(outside);
+        make();
+        const auto type = std::filesystem::symlink_status(File()).type();
+        std::ostringstream messages;
+        rw::FileLocalNotifications service(File(), messages);
+        EXPECT_TRUE(service.Scheduled().empty()) << name;
+        EXPECT_NE(messages.str().find("notifications.json.bad"), std::string::npos)
+            << name << ": " << messages.str();
+        EXPECT_EQ(std::filesystem::symlink_status(dir / "notifications.json.bad").type(), type) << name;
+        service.RegisterChannel(Channel("one"));
+        EXPECT_EQ(rw::FileLocalNotifications(File()).Channels().size(), 1u) << name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(File()))) << name;
+        EXPECT_EQ(rw::ReadWholeFile(outside).value_or(""),
+                  std::filesystem::exists(outside) ? outsideFile : "")
+            << name;
+    }
 }
 
 TEST_F(NotificationFile, WhenTheFolderCannotBeWrittenTheServiceGoesOnInMemory) {

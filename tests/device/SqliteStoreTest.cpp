@@ -176,6 +176,13 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"CutInsideTheHeader", [](const std::string& bytes) { return bytes.substr(0, 60); }},
         Damage{"CutToOnePage", [](const std::string& bytes) { return bytes.substr(0, 4096); }},
         Damage{"CutInHalf", [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }},
+        // SQLite's check reports this one in text of several lines.
+        Damage{"FreeSpaceOfTheLastPage",
+               [](const std::string& bytes) {
+                   std::string damaged = bytes;
+                   damaged[damaged.size() - 4096 + 1] ^= '\xff';
+                   return damaged;
+               }},
         Damage{"PageOverwritten",
                [](const std::string& bytes) {
                    std::string damaged = bytes;
@@ -235,11 +242,115 @@ TEST_F(SqliteStore, AFolderThatCannotBeMadeGivesNoStoreAndOneMessage) {
     EXPECT_EQ(ReadBytes(dir / "occupied"), "a file where the folder should be");
 }
 
-TEST_F(SqliteStore, AFolderWhereTheFileShouldBeGivesNoStore) {
-    std::filesystem::create_directories(file);
-    EXPECT_EQ(Open(), nullptr);
+// Something other than a plain file where the store keeps one of its files: each is moved aside as it
+// is (never followed, never deleted) and the store opens, in the data folder and nowhere else.
+struct Obstacle {
+    const char* name;
+    const char* where;  // the name it takes in the data folder
+    std::function<void(const std::filesystem::path& at, const std::filesystem::path& outside)> make;
+    bool keepsValues;  // whether the values already saved beside it are still there
+    friend void PrintTo(const Obstacle& obstacle, std::ostream* out) { *out << obstacle.name; }
+};
+
+class StoreObstacle : public SqliteStore, public testing::WithParamInterface<Obstacle> {};
+
+TEST_P(StoreObstacle, IsMovedAsideWithOneLineAndTheStoreOpensInTheFolder) {
+    const Obstacle& obstacle = GetParam();
+    ScratchDir elsewhere;
+    const std::filesystem::path outside = elsewhere / "outside.db";
+    const std::filesystem::path at = dir / obstacle.where;
+    if (obstacle.keepsValues) MakeFilledStore();
+    obstacle.make(at, outside);
+    const auto before = std::filesystem::symlink_status(at).type();
+    const bool hadOutside = std::filesystem::exists(outside);
+    const std::string outsideBytes = hadOutside ? ReadBytes(outside) : "";
+
+    auto store = Open();
+    ASSERT_NE(store, nullptr) << messages.str();
     EXPECT_EQ(LineCount(messages.str()), 1u) << messages.str();
-    EXPECT_TRUE(std::filesystem::is_directory(file));
+    const std::filesystem::path aside = at.string() + ".bad";
+    EXPECT_NE(messages.str().find(aside.string()), std::string::npos) << messages.str();
+    EXPECT_EQ(std::filesystem::symlink_status(aside).type(), before) << "kept as it was";
+    EXPECT_EQ(store->GetInt("CurrentLevel", 1), obstacle.keepsValues ? 9 : 1);
+
+    store->SetInt("MoneyAmount", 40);
+    store.reset();
+    // Nothing is written where a link points.
+    EXPECT_EQ(std::filesystem::exists(outside), hadOutside);
+    if (hadOutside) {
+        EXPECT_TRUE(ReadBytes(outside) == outsideBytes);
+    }
+    EXPECT_FALSE(std::filesystem::exists(outside.string() + "-wal"));
+    store = Open();
+    EXPECT_EQ(store->GetInt("MoneyAmount", 0), 40);
+    EXPECT_EQ(messages.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StoreObstacle,
+    testing::Values(
+        Obstacle{"FolderAtTheFile", "prefs.db",
+                 [](const auto& at, const auto&) { std::filesystem::create_directories(at / "inside"); },
+                 false},
+        Obstacle{"FolderAtTheLog", "prefs.db-wal",
+                 [](const auto& at, const auto&) { std::filesystem::create_directories(at); }, true},
+        Obstacle{"DanglingLinkAtTheFile", "prefs.db",
+                 [](const auto& at, const auto& outside) { std::filesystem::create_symlink(outside, at); },
+                 false},
+        Obstacle{"LinkAtTheFileToAStoreOutside", "prefs.db",
+                 [](const auto& at, const auto& outside) {
+                     rw::OpenSqliteStore(outside)->SetInt("CurrentLevel", 30);
+                     std::filesystem::create_symlink(outside, at);
+                     std::filesystem::remove(outside.string() + "-wal");
+                     std::filesystem::remove(outside.string() + "-shm");
+                 },
+                 false},
+        Obstacle{"DanglingLinkAtTheLog", "prefs.db-wal",
+                 [](const auto& at, const auto& outside) { std::filesystem::create_symlink(outside, at); },
+                 true}),
+    [](const testing::TestParamInfo<Obstacle>& info) { return std::string(info.param.name); });
+
+// The game and `rollway prefs` (or two windows) may open a data folder that has no store yet at the same
+// moment: both must get a store that saves.
+TEST_F(SqliteStore, TwoProcessesOpeningANewFolderAtOnceBothKeepTheirWrites) {
+    constexpr int kRounds = 30;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::filesystem::path fresh = dir / ("round" + std::to_string(round)) / "prefs.db";
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        pid_t children[2];
+        for (int c = 0; c < 2; ++c) {
+            children[c] = fork();
+            ASSERT_GE(children[c], 0);
+            if (children[c] == 0) {
+                close(gate[1]);
+                char byte;
+                (void)!read(gate[0], &byte, 1);  // both start when the gate closes
+                std::ostringstream said;
+                auto store = rw::OpenSqliteStore(fresh, said);
+                if (!store || !said.str().empty()) _exit(1);
+                try {
+                    store->SetInt("writer" + std::to_string(c), c + 1);
+                } catch (const rw::StoreError&) {
+                    _exit(2);
+                }
+                _exit(0);
+            }
+        }
+        close(gate[0]);
+        close(gate[1]);
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "round " << round;
+        }
+        auto store = rw::OpenSqliteStore(fresh, messages);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("writer0", 0), 1) << "round " << round;
+        EXPECT_EQ(store->GetInt("writer1", 0), 2) << "round " << round;
+        if (HasFailure()) break;
+    }
 }
 
 }  // namespace

@@ -6,21 +6,61 @@
 
 #include <cstdio>
 
+#include "engine/device/DataFiles.h"
+
 namespace rw {
 
-bool SavePng(const Bitmap& bitmap, const std::string& path) {
-    if (bitmap.width <= 0 || bitmap.height <= 0) return false;
+namespace {
+
+// An SDL stream that appends whatever is written to a string.
+SDL_RWops* StringWriter(std::string& out) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &out;
+    stream->size = [](SDL_RWops* s) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(s->hidden.unknown.data1)->size());
+    };
+    stream->seek = [](SDL_RWops* s, Sint64, int whence) -> Sint64 {
+        // Only "where am I" is asked of a stream being written.
+        auto* text = static_cast<std::string*>(s->hidden.unknown.data1);
+        return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? static_cast<Sint64>(text->size()) : -1;
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* s, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(s->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* s) -> int {
+        SDL_FreeRW(s);
+        return 0;
+    };
+    return stream;
+}
+
+}  // namespace
+
+std::optional<std::string> EncodePng(const Bitmap& bitmap) {
+    if (bitmap.width <= 0 || bitmap.height <= 0) return std::nullopt;
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(bitmap.pixels.data()), bitmap.width,
                                            bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        std::fprintf(stderr, "rollway: cannot save %s (%s)\n", path.c_str(), SDL_GetError());
-        return false;
-    }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) std::fprintf(stderr, "rollway: cannot save %s (%s)\n", path.c_str(), IMG_GetError());
+    if (!surface) return std::nullopt;
+    std::string png;
+    SDL_RWops* stream = StringWriter(png);
+    const bool ok = stream && IMG_SavePNG_RW(surface, stream, 1) == 0;
     SDL_FreeSurface(surface);
-    return ok;
+    if (!ok || png.empty()) return std::nullopt;
+    return png;
+}
+
+bool SavePng(const Bitmap& bitmap, const std::string& path) {
+    const std::optional<std::string> png = EncodePng(bitmap);
+    std::string why = png ? "" : std::string("the picture could not be encoded: ") + IMG_GetError();
+    if (png && WriteOutputFile(path, *png, &why)) return true;
+    std::fprintf(stderr, "rollway: cannot save %s (%s)\n", path.c_str(), why.c_str());
+    return false;
 }
 
 std::optional<Bitmap> LoadPng(const std::string& path) {
