@@ -1,11 +1,16 @@
-// The phone version: the game in a web page. The page passes its address's query as arguments:
+// The phone version: the game in a web page. The page passes its address's query:
 // "scene=NAME" opens another scene, "balls=N" sizes the drawing benchmark's scene, "cpu" draws every
-// frame on the CPU instead of the GPU, "seed=N" fixes the random generator.
+// frame on the CPU instead of the GPU, "seed=N" fixes the random generator, "level=N" makes N the saved
+// level, "touch-player" has the autoplayer play it through the page's touch events (see TouchPlayer.h).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include <emscripten.h>
+
+#include "TouchPlayer.h"
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineSample.h"
@@ -13,7 +18,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/bench/DrawingBenchScene.h"
+#if __has_include("autoplay/LevelSceneProbe.h")
+#include "autoplay/LevelSceneProbe.h"
+#define ROLLWAY_TOUCH_PLAYER 1
+#endif
+#include "game/Constants.h"
 #include "game/GameSetup.h"
+#include "services/storage/PreferenceService.h"
 
 namespace {
 
@@ -21,13 +32,19 @@ struct PageOptions {
     std::string scene;
     int balls = 600;
     long long seed = -1;
+    int level = 0;
     bool cpu = false;
+    bool touchPlayer = false;
 };
 
-PageOptions ParseArguments(int argc, char** argv) {
+PageOptions ParseQuery(const std::string& query) {
     PageOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+    size_t begin = 0;
+    while (begin <= query.size()) {
+        size_t end = query.find('&', begin);
+        if (end == std::string::npos) end = query.size();
+        const std::string arg = query.substr(begin, end - begin);
+        begin = end + 1;
         const auto eq = arg.find('=');
         const std::string key = arg.substr(0, eq);
         const std::string value = eq == std::string::npos ? "" : arg.substr(eq + 1);
@@ -37,8 +54,12 @@ PageOptions ParseArguments(int argc, char** argv) {
             options.balls = std::clamp(std::atoi(value.c_str()), 0, 20000);
         } else if (key == "seed") {
             options.seed = std::atoll(value.c_str());
+        } else if (key == "level") {
+            options.level = std::max(0, std::atoi(value.c_str()));
         } else if (key == "cpu") {
             options.cpu = true;
+        } else if (key == "touch-player") {
+            options.touchPlayer = true;
         }
     }
     return options;
@@ -46,17 +67,30 @@ PageOptions ParseArguments(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    static const PageOptions page = ParseArguments(argc, argv);
+// The page calls this once the runtime is up, with its address's query (without the "?"). It is not
+// `main`: the compiler gives a main with arguments another name than this emscripten's runtime calls.
+extern "C" EMSCRIPTEN_KEEPALIVE void rollway_main(const char* query) {
+    static const PageOptions page = ParseQuery(query ? query : "");
     static rw::Application app;
+    static std::unique_ptr<TouchPlayer> player;
     rw::BrowserOptions options;
     options.gpuDrawing = !page.cpu;
+    options.afterFrame = [] {
+        if (player) {
+            player->AfterFrame();
+        } else {
+            PublishPageState();
+        }
+    };
     rw::RunInBrowser(app, options, [dataDirectory = options.dataDirectory] {
         const bool saved = OpenGameServices(dataDirectory);
         if (page.seed >= 0) {
             rw::Random::Seed(static_cast<uint32_t>(page.seed));
         } else {
             rw::Random::SeedFromDevice();
+        }
+        if (page.level > 0) {
+            Brenmoor::Storage::PreferenceService::Set<int32_t>(Constants::CURRENT_LEVEL_KEY, page.level);
         }
         RegisterContent();
         rw::RegisterEngineSample();
@@ -66,7 +100,11 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "rollway: no scene named '%s'\n", page.scene.c_str());
             rw::SceneManager::LoadScene(FirstSceneName());
         }
+#ifdef ROLLWAY_TOUCH_PLAYER
+        if (page.touchPlayer) player = std::make_unique<TouchPlayer>(std::make_unique<LevelSceneProbe>());
+#else
+        if (page.touchPlayer) std::fprintf(stderr, "rollway: this build has no touch player\n");
+#endif
         return saved;
     });
-    return 0;
 }

@@ -126,8 +126,8 @@ void RegisterTiles() {
                                                        {"TileFull", Piece::Full}};
         for (const auto& [name, piece] : kinds) {
             rw::Resources::Register<rw::Prefab>(
-                folder + name, std::make_shared<const rw::Prefab>(rw::Prefab{
-                                   [piece = piece, m](rw::Scene& s) { return BuildTile(s, piece, m); }}));
+                folder + name, std::make_shared<const rw::Prefab>(
+                                   rw::Prefab{[piece, m](rw::Scene& s) { return BuildTile(s, piece, m); }}));
         }
     }
 }

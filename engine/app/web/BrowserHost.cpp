@@ -47,6 +47,7 @@ struct BrowserRun {
     bool toldNotKept = false;
     bool toldFault = false;
     bool ready = false;
+    std::function<void()> afterFrame;
 };
 
 BrowserRun g_run;
@@ -81,6 +82,13 @@ void Frame() {
         if (!std::exchange(g_run.toldFault, true)) std::fprintf(stderr, "rollway: %s\n", e.what());
     }
     const double spent = emscripten_get_now() - now;
+    if (g_run.afterFrame) {
+        try {
+            g_run.afterFrame();
+        } catch (const std::exception& e) {
+            if (!std::exchange(g_run.toldFault, true)) std::fprintf(stderr, "rollway: %s\n", e.what());
+        }
+    }
     BrowserStorage::SaveIfChanged();
     if (!BrowserStorage::kept() && !std::exchange(g_run.toldNotKept, true)) TellPage(kNotKept);
     EM_ASM(
@@ -145,6 +153,7 @@ bool OpenWindow(bool gpuDrawing) {
 
 void RunInBrowser(Application& app, const BrowserOptions& options, std::function<bool()> start) {
     g_run.app = &app;
+    g_run.afterFrame = options.afterFrame;
     const bool gpuDrawing = options.gpuDrawing;
     BrowserStorage::Load(options.dataDirectory, [gpuDrawing, start = std::move(start)](bool kept) {
         bool saved = false;

@@ -12,6 +12,8 @@ struct BrowserOptions {
     std::string dataDirectory = "/rollway";
     // Whether the world is drawn through the GPU (WebGL); off, every frame is drawn on the CPU.
     bool gpuDrawing = true;
+    // Runs after every frame (a test driver's hook); may be empty.
+    std::function<void()> afterFrame;
 };
 
 // Runs the frame loop in a web page: the browser's animation frame calls Application::Tick on the page's
