@@ -1,4 +1,8 @@
 #include "content/balls/DoorCheckerContent.h"
 
-// The door rule comes with the balls; until then the trigger only marks the place.
-void AttachDoorChecker(rw::GameObject& /*trigger*/) {}
+#include "balls/DoorCheckerController.h"
+#include "engine/core/GameObject.h"
+
+void AttachDoorChecker(rw::GameObject& trigger) {
+    trigger.AddComponent<DoorCheckerController>();
+}

@@ -24,12 +24,15 @@
 
 namespace {
 
-// The rope spans 9 units between its posts; the collector bin hangs under it, 10 wide and 5 deep.
-constexpr float kRopeHalf = 4.5f;
+// The rope spans 9.6 units between its posts; the collector bin hangs under it, 10 wide and 5 deep. The
+// bin's walls rise past the rope's anchors to the posts' tops, so balls that a tearing rope flings
+// sideways stay in the bin.
+constexpr float kRopeHalf = 4.8f;
 constexpr float kBinTop = -2.0f;
 constexpr float kBinFloor = -7.0f;
 constexpr float kBinHalf = 5.0f;
 constexpr float kWall = 0.3f;
+constexpr float kPostTop = 1.0f;
 // While the rope holds, it is damped hard so the pile on it settles; torn, it swings freely.
 constexpr float kIntactDamping = 2.0f;
 
@@ -114,13 +117,13 @@ EndElasticController* BuildElastic(rw::Scene& scene, rw::Transform& zone, const 
     touch->offset = rw::Vec2(0, -0.9f);
     auto* controller = elastic->AddComponent<EndElasticController>();
 
-    for (float x : {-kRopeHalf - 0.25f, kRopeHalf + 0.25f})
-        AddMesh(scene, "Post", zone, rw::Vec3(x, -0.35f, 0.1f),
-                rw::meshes::RoundedBlock({0.5f, 1.7f}, 0.18f, 0.1f), look.post);
+    for (float x : {-kBinHalf, kBinHalf})
+        AddMesh(scene, "Post", zone, rw::Vec3(x, 0.5f * (kPostTop + kBinTop) - 0.1f, 0.15f),
+                rw::meshes::RoundedBlock({0.5f, kPostTop - kBinTop + 0.2f}, 0.18f, 0.1f), look.post);
 
-    // The padlock floats over the middle of the rope, behind the balls that fall past it.
+    // The padlock hangs under the middle of the rope (its controller keeps it there as the rope sags).
     rw::GameObject* lock = scene.CreateGameObject("LockContainer", &elastic->transform());
-    lock->transform().localPosition = rw::Vec3(0, 1.55f, 0.1f);
+    lock->transform().localPosition = rw::Vec3(0, -1.0f, 0.4f);
     rw::GameObject* shackle = scene.CreateGameObject("Shackle", &lock->transform());
     auto* arc = shackle->AddComponent<rw::LineRenderer>();
     for (int i = 0; i <= 12; ++i) {
@@ -144,7 +147,7 @@ EndElasticController* BuildElastic(rw::Scene& scene, rw::Transform& zone, const 
 
 StarsController* BuildStars(rw::Scene& scene, rw::Transform& zone) {
     rw::GameObject* row = scene.CreateGameObject("Stars", &zone);
-    row->transform().localPosition = rw::Vec3(0, -3.0f, 0.7f);
+    row->transform().localPosition = rw::Vec3(0, -3.55f, 0.7f);
     auto* stars = row->AddComponent<StarsController>();
     const rw::Vec3 places[3] = {{-1.35f, -0.15f, 0}, {0, 0.15f, 0}, {1.35f, -0.15f, 0}};
     rw::Ref<rw::SpriteRenderer>* slots[3] = {&stars->starContent1, &stars->starContent2,
@@ -198,14 +201,16 @@ rw::GameObject* BuildEndLevel(rw::Scene& scene, const BallsLook& look) {
         AddMesh(scene, "BinSide", zone, rw::Vec3(x, 0.5f * (kBinTop + kBinFloor), 0.1f),
                 rw::meshes::RoundedBlock({0.36f, depth}, 0.12f, 0.08f), look.binEdge);
     AddWall(scene, zone, rw::Vec2(0, kBinFloor), rw::Vec2(2 * kBinHalf + 0.2f, kWall));
-    AddWall(scene, zone, rw::Vec2(-kBinHalf, 0.5f * (kBinTop + kBinFloor)), rw::Vec2(kWall, depth));
-    AddWall(scene, zone, rw::Vec2(kBinHalf, 0.5f * (kBinTop + kBinFloor)), rw::Vec2(kWall, depth));
+    for (float x : {-kBinHalf, kBinHalf})
+        AddWall(scene, zone, rw::Vec2(x, 0.5f * (kPostTop + kBinFloor)),
+                rw::Vec2(kWall, kPostTop - kBinFloor));
     auto* collect = root->AddComponent<rw::BoxCollider2D>();
     collect->isTrigger = true;
-    collect->size = rw::Vec2(2 * kBinHalf - kWall, 2.6f);
-    collect->offset = rw::Vec2(0, kBinFloor + 1.45f);
+    // Balls are taken as they reach the floor, so they are seen falling in.
+    collect->size = rw::Vec2(2 * kBinHalf - kWall, 1.2f);
+    collect->offset = rw::Vec2(0, kBinFloor + 0.75f);
 
-    end->countBallsText = AddLabel(scene, "CountBalls", zone, rw::Vec3(0, -4.9f, 0.8f), 0.9f);
+    end->countBallsText = AddLabel(scene, "CountBalls", zone, rw::Vec3(0, -5.25f, 0.8f), 0.9f);
     end->starsController = BuildStars(scene, zone);
 
     rw::GameObject* confetti = scene.CreateGameObject("Confetti", &zone);

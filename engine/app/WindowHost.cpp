@@ -86,7 +86,10 @@ int RunInWindow(Application& app, const WindowOptions& options) {
         // While paused, sleep until something happens instead of spinning.
         bool have = paused ? SDL_WaitEventTimeout(&event, 250) != 0 : SDL_PollEvent(&event) != 0;
         while (have) {
+            // Closing the window or Esc ends the game; every preference write is already durable.
             if (event.type == SDL_QUIT) running = false;
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat)
+                running = false;
             if (event.type == SDL_WINDOWEVENT) {
                 paused = PausesTheGame(event.window, paused);
                 // An uncovered window shows the last picture again: an unchanging one is not redrawn.

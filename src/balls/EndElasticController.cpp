@@ -15,6 +15,14 @@ void EndElasticController::Start() {
     _boardController = scene().FindObjectOfType<BoardController>();
 }
 
+void EndElasticController::Update() {
+    rw::Transform* lock = _lockTextContainer.Get();
+    const rw::Rope* rope = _rope.Get();
+    if (_isCut || !lock || !rope || !rope->isBuilt()) return;
+    const rw::Vec2 middle = rope->SegmentPose(rope->segmentCount / 2).position;
+    lock->SetPosition(rw::Vec3(middle.x, middle.y - LOCK_BELOW_ROPE, lock->position().z));
+}
+
 void EndElasticController::FindParts() {
     _rope = gameObject().GetComponentInChildren<rw::Rope>(true);
     _ropeSolver = _rope ? _rope->solver() : nullptr;

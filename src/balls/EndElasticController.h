@@ -19,7 +19,12 @@ class EndElasticController : public rw::Component {
 
     rw::Ref<rw::WorldText> countValue;
 
+    // How far under the rope's middle the lock hangs.
+    static constexpr float LOCK_BELOW_ROPE = 0.62f;
+
     void Start() override;
+    // The lock hangs from the middle of the rope and follows it as it sags.
+    void Update() override;
     void OnTriggerEnter2D(rw::Collider2D& other) override;
 
     bool IsNewBall(const class BallController& newBall) const;
