@@ -9,6 +9,7 @@
 #include "app/commands/Command.h"
 #include "app/commands/OptionChecks.h"
 #include "content/Content.h"
+#include "content/screens/PictureDirector.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineSample.h"
 #include "engine/core/Random.h"
@@ -20,6 +21,7 @@
 #include "engine/render/OffscreenBackend.h"
 #include "game/Constants.h"
 #include "game/GameSetup.h"
+#include "game/LoadingManager.h"
 #include "game/SceneNames.h"
 #include "services/storage/PreferenceService.h"
 
@@ -32,6 +34,7 @@ struct ScreenshotOptions {
     double seconds = 1.0;
     std::string out;
     std::string size = "540x960";
+    std::string screen;
 };
 
 // "WxH" with both sides from 1 to 8192 pixels.
@@ -127,6 +130,18 @@ int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
         std::fprintf(stderr, "rollway: no scene named '%s' (scenes: %s)\n", o.scene.c_str(), known.c_str());
         return 2;
     }
+    if (!o.screen.empty()) {
+        // The loading scene hands over to the level scene within a few frames.
+        for (int frame = 0;
+             frame < 10 && rw::SceneManager::ActiveSceneName() != LoadingManager::LevelSceneName(); ++frame)
+            app.Tick(1.0f / 60.0f);
+        rw::Scene* level = rw::SceneManager::GetActiveScene();
+        if (!level || !PictureDirector::Stage(*level, o.screen)) {
+            std::fprintf(stderr, "rollway: --screen wants one of %s, in a scene with the game's screens\n",
+                         PictureDirector::SCREENS);
+            return 2;
+        }
+    }
     app.RunGameSeconds(o.seconds);
     rw::Scene* scene = rw::SceneManager::GetActiveScene();
     if (!scene) {
@@ -135,7 +150,8 @@ int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
     }
     offscreen.Draw(*scene);
     if (!offscreen.SavePng(o.out)) return 1;
-    const std::string shown = o.hasLevel ? "level " + std::to_string(o.level) : o.scene;
+    std::string shown = o.hasLevel ? "level " + std::to_string(o.level) : o.scene;
+    if (!o.screen.empty()) shown += " (" + o.screen + " screen)";
     std::printf("%s: %s at %.2f s, %d x %d\n", o.out.c_str(), shown.c_str(), rw::Time::time, width, height);
     return 0;
 }
@@ -156,6 +172,9 @@ void AddScreenshotCommand(CLI::App& app, const GlobalOptions& options, int& exit
         ->check(CLI::Range(0.0, 3600.0));
     cmd->add_option("--out", o->out, "PNG file to write")->required()->check(PNG_FILE_NAME);
     cmd->add_option("--size", o->size, "Frame size in pixels, WIDTHxHEIGHT (default 540x960)");
+    cmd->add_option("--screen", o->screen,
+                    std::string("Steer the level scene to a screen first: ") + PictureDirector::SCREENS +
+                        " (win and lose come 1.1 s in; --seconds counts from the level scene's start)");
     cmd->callback([o, level, &options, &exitCode] {
         o->hasLevel = level->count() > 0;
         exitCode = RunScreenshot(*o, options);

@@ -31,6 +31,23 @@ TEST_F(ScreenshotCommand, TheEngineSampleIsSavedAtTheAskedSize) {
     EXPECT_GT(colours.size(), 100u);
 }
 
+// The win screen mid-burst differs from the menu of the same moment; an unknown screen is misuse.
+TEST_F(ScreenshotCommand, TheLevelSceneCanBeSteeredToAScreen) {
+    const std::string win = (dir / "win.png").string(), menu = (dir / "menu.png").string();
+    const ProgramRun won =
+        Screenshot("--scene Loading --screen win --seconds 1.6 --size 108x192 --out " + win);
+    ASSERT_EQ(won.exitCode, 0) << won.output;
+    const ProgramRun shown =
+        Screenshot("--scene Loading --screen main --seconds 1.6 --size 108x192 --out " + menu);
+    ASSERT_EQ(shown.exitCode, 0) << shown.output;
+    EXPECT_NE(rw::LoadPng(win)->pixels, rw::LoadPng(menu)->pixels);
+
+    const ProgramRun bad = Screenshot("--scene Loading --screen credits --out " + (dir / "x.png").string());
+    EXPECT_EQ(bad.exitCode, 2) << bad.output;
+    EXPECT_NE(bad.output.find("main, settings, play, win, lose"), std::string::npos) << bad.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.png"));
+}
+
 TEST_F(ScreenshotCommand, MisuseExitsWithTwoAndWritesNothing) {
     const std::string png = (dir / "bad.png").string();
     for (const std::string& args :
