@@ -2,7 +2,9 @@
 
 #include "content/balls/BallsContent.h"
 #include "content/board/BoardContent.h"
+#include "content/frame/BorderMaterials.h"
 #include "content/scenes/Scenes.h"
+#include "content/screens/ScreenImages.h"
 #include "content/sounds/SoundEffects.h"
 
 void RegisterContent() {
@@ -10,4 +12,6 @@ void RegisterContent() {
     RegisterBoardContent();
     RegisterBallsContent();
     RegisterSoundEffects();
+    RegisterBorderMaterials();
+    RegisterScreenImages();
 }

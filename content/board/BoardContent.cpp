@@ -167,7 +167,7 @@ rw::GameObject* BuildDoor(rw::Scene& scene) {
     rw::GameObject* label = scene.CreateGameObject("Label", &root->transform());
     label->transform().localPosition = {0, 0, 0.05f};
     auto* text = label->AddComponent<rw::WorldText>();
-    text->fontSize = 0.56f;
+    text->fontSize = 0.64f;
     text->outlineWidth = 0.14f;
     door->text = text;
     return root;

@@ -5,6 +5,7 @@
 #include "board/BoardController.h"
 #include "board/TutorialController.h"
 #include "content/board/ThemePalette.h"
+#include "content/screens/LevelScreens.h"
 #include "engine/core/Scene.h"
 #include "engine/input/SwipeDetector.h"
 #include "engine/render/Camera.h"
@@ -29,20 +30,31 @@ rw::Camera* BuildCamera(rw::Scene& scene, const ThemePalette& palette) {
     o->transform().localPosition = {0.0f, -CAMERA_BELOW_STEP, 10.0f};
     auto* camera = o->AddComponent<rw::Camera>();
     camera->orthographicSize = CAMERA_SIZE;
+    // The play field and its borders stay in view in a window narrower than a phone.
+    camera->minimumWorldWidth = 2.0f * BORDER_X + 0.3f;
     camera->backgroundColor = palette.background;
     return camera;
 }
 
-// The side borders of the play field; they follow the camera down the steps.
-void BuildBorders(rw::Scene& scene, rw::Camera& camera, const ThemePalette& palette) {
-    auto material = rw::Material::Colored(palette.border);
-    for (float x : {-BORDER_X, BORDER_X}) {
-        rw::GameObject* o = scene.CreateGameObject(x < 0 ? "BorderLeft" : "BorderRight", &camera.transform());
+// The side borders of the play field; they follow the camera down the steps. The game manager gives
+// them the theme's border material.
+struct Borders {
+    rw::MeshRenderer* left;
+    rw::MeshRenderer* right;
+};
+Borders BuildBorders(rw::Scene& scene, rw::Camera& camera) {
+    rw::MeshRenderer* sides[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const float x = i == 0 ? -BORDER_X : BORDER_X;
+        rw::GameObject* o =
+            scene.CreateGameObject(i == 0 ? "BorderLeft" : "BorderRight", &camera.transform());
         o->transform().localPosition = {x, 0.0f, -11.0f};
         auto* r = o->AddComponent<rw::MeshRenderer>();
-        r->mesh = rw::meshes::Panel({0.3f, 2.0f * CAMERA_SIZE + 2.0f}, 0.0f);
-        r->materials = {material};
+        // Tall enough for the view of a window much narrower than a phone, which shows more height.
+        r->mesh = rw::meshes::Panel({0.3f, 6.0f * CAMERA_SIZE}, 0.0f);
+        sides[i] = r;
     }
+    return {sides[0], sides[1]};
 }
 
 rw::Text* BuildPraiseText(rw::Scene& scene) {
@@ -61,9 +73,10 @@ rw::Text* BuildPraiseText(rw::Scene& scene) {
 }  // namespace
 
 void BuildMainSceneLevel(rw::Scene& scene) {
-    const ThemePalette& palette = PaletteOf(LevelHandlers::GetDataLevel().currentTheme);
+    const ThemeType theme = LevelHandlers::GetDataLevel().currentTheme;
+    const ThemePalette& palette = PaletteOf(theme);
     rw::Camera* camera = BuildCamera(scene, palette);
-    BuildBorders(scene, *camera, palette);
+    const Borders borders = BuildBorders(scene, *camera);
 
     auto* swipe = scene.CreateGameObject("SwipeDetector")->AddComponent<rw::SwipeDetector>();
     auto* glassStart = scene.CreateGameObject("GlassStartManager")->AddComponent<GlassesManager>();
@@ -83,7 +96,23 @@ void BuildMainSceneLevel(rw::Scene& scene) {
     auto* tutorial = scene.CreateGameObject("TutorialController")->AddComponent<TutorialController>();
 
     rw::Text* praise = BuildPraiseText(scene);
+    const LevelScreens screens = BuildLevelScreens(scene, theme);
     auto* manager = scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
     manager->perfectText = praise;
     manager->tutorialController = tutorial;
+    manager->borderLeft = borders.left;
+    manager->borderRight = borders.right;
+    manager->mainMenuManager = screens.mainMenuManager;
+    manager->endLevelMenuManager = screens.endLevelMenuManager;
+    manager->MainMenu = screens.MainMenu;
+    manager->InGameMenu = screens.InGameMenu;
+    manager->WinMenu = screens.WinMenu;
+    manager->LoseMenu = screens.LoseMenu;
+    manager->EndLevelMenu = screens.EndLevelMenu;
+    manager->tapToStart = screens.tapToStart;
+    manager->levelText = screens.levelText;
+    const rw::Ref<GameManager> restarts(manager);
+    screens.restartButton->onClick.AddListener([restarts] {
+        if (restarts) restarts->RestartLevel();
+    });
 }

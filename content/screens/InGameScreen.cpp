@@ -9,16 +9,17 @@ void BuildInGameScreen(rw::Scene& scene, const ScreenTheme& theme, LevelScreens&
     out.InGameMenu = canvas;
     rw::Transform& root = canvas->transform();
 
-    // The level label at the top centre, level with the settings cog; written when play starts.
+    // The level label at the bottom centre, clear of the start glass at the top; written when play
+    // starts.
     rw::RectTransform* level = ui::Block(scene, root, "Level");
-    level->SetPoint({0.5f, 1.0f}, {0, -95}, {640, 120});
+    level->SetPoint({0.5f, 0.0f}, {0, 110}, {640, 120});
     rw::Text* text = ui::Label(scene, level->transform(), "LevelText", "", 84.0f);
     text->outlineWidth = 0.14f;
     out.levelText = text;
 
-    // Restart at the top-right corner.
+    // Restart at the bottom-right corner, clear of the start glass at the top.
     rw::RectTransform* restart = ui::Block(scene, root, "Restart");
-    restart->SetPoint({1, 1}, {-95, -95}, {132, 132});
+    restart->SetPoint({1, 0}, {-95, 95}, {132, 132});
     ui::RaisedPanel(scene, restart->transform(), "Face", rw::color::WithAlpha(theme.ink, 0.85f),
                     rw::color::WithAlpha(rw::color::kBlack, 0.5f), 36.0f, 10.0f);
     ui::Picture(scene, restart->transform(), "Arrow", ScreenImages::RESTART, {0.5f, 0.5f}, {0, 0}, {88, 88});

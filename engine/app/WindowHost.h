@@ -12,8 +12,10 @@ struct WindowOptions {
     int height = 960;
 };
 
-// Runs the frame loop in a desktop window until it is closed. Returns the process exit code: 0 after a
-// normal close, 1 when no window can be opened (no display), after saying so in one line on stderr.
+// Runs the frame loop in a desktop window until it is closed or Esc is pressed. The window resizes (the
+// game lays out in its real pixels, crisp on high-DPI screens) and the game pauses while the window is in
+// the background. Returns the process exit code: 0 after a normal close, 1 when no window can be opened (no
+// display), after saying so in one line on stderr.
 int RunInWindow(Application& app, const WindowOptions& options);
 
 }  // namespace rw

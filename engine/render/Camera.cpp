@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -21,7 +23,9 @@ Camera* Camera::FirstIn(Scene& scene) {
 
 float Camera::UnitsPerPixel() const {
     const int h = Screen::height > 0 ? Screen::height : 1;
-    return 2.0f * orthographicSize / static_cast<float>(h);
+    const int w = Screen::width > 0 ? Screen::width : 1;
+    return std::max(2.0f * orthographicSize / static_cast<float>(h),
+                    minimumWorldWidth / static_cast<float>(w));
 }
 
 Vec3 Camera::ScreenToWorld(Vec2 screen) const {

@@ -9,10 +9,13 @@ class Scene;
 
 // Orthographic camera looking along -z from its object's position (move the object to move the view).
 // It shows `orthographicSize` world units above and below its centre, so the world height shown is twice
-// that; the width follows the screen's aspect. Rotation of the camera object is ignored.
+// that; the width follows the screen's aspect, but never drops below `minimumWorldWidth`: on a screen
+// narrower than that the camera shows more height instead, so what must stay in view across stays framed
+// (a resized window). Rotation of the camera object is ignored.
 class Camera : public Component {
   public:
     float orthographicSize = 10.0f;
+    float minimumWorldWidth = 0.0f;
     Vec4 backgroundColor{0.17f, 0.18f, 0.26f, 1.0f};
 
     // The first enabled camera of the active scene, or nullptr.

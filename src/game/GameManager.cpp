@@ -3,11 +3,23 @@
 #include "board/TutorialController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Pointer.h"
 #include "engine/render/Color.h"
 #include "engine/tween/Tween.h"
 #include "game/Constants.h"
+#include "game/DataState.h"
+#include "game/LoadingManager.h"
+#include "levels/LevelHandlers.h"
+#include "levels/ThemeUtils.h"
+#include "menus/EndLevelMenuManager.h"
+#include "menus/MainMenuManager.h"
+#include "services/analytics/AnalyticsService.h"
+#include "services/notification/NotificationService.h"
 #include "services/storage/PreferenceService.h"
+
+using Brenmoor::Storage::PreferenceService;
 
 namespace {
 
@@ -24,12 +36,95 @@ rw::Vec4 PraiseColour(const std::string& text) {
 void GameManager::Awake() {
     Instance = this;
     if (rw::Text* text = perfectText.Get()) _initialPerfectPosition = text->transform().position();
+    RefreshBordersColors(LevelHandlers::GetDataLevel().currentTheme);
 }
 
 void GameManager::Start() {
-    if (Brenmoor::Storage::PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1) == 1) {
+    CanvasList = {InGameMenu, LoseMenu, WinMenu, EndLevelMenu};
+    InitializeNotifications();
+    if (PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1) == 1) {
         if (TutorialController* tutorial = tutorialController.Get()) tutorial->StartTutorial();
     }
+    // Shown although the state is play: the menu's own show ends by entering play.
+    if (mainMenuManager) mainMenuManager->Show();
+}
+
+void GameManager::Update() {
+    if (rw::Input::GetPointerDown() && DataState::IsPlaying() && !_gameStarted) {
+        _gameStarted = true;
+        OnTapToStart();
+    }
+
+    if (DataState::IsMainMenu()) {
+        DisplayCanvas(MainMenu);
+        if (mainMenuManager) mainMenuManager->Show();
+    } else if (DataState::IsLoseMenu()) {
+        DisplayCanvas(LoseMenu);
+    } else if (DataState::IsPlaying()) {
+        DisplayCanvas(InGameMenu);
+    } else if (DataState::IsWinMenu()) {
+        DisplayCanvas(WinMenu);
+    } else if (DataState::IsEndLevelMenu()) {
+        DisplayCanvas(EndLevelMenu);
+        if (endLevelMenuManager) endLevelMenuManager->Show();
+    } else {
+        HideAllCanvas();
+    }
+}
+
+void GameManager::DisplayCanvas(rw::Ref<rw::Canvas> canvasActive) {
+    if (canvasActive) canvasActive->gameObject().SetActive(true);
+    for (const rw::Ref<rw::Canvas>& canvas : CanvasList) {
+        if (canvas && !(canvas == canvasActive)) canvas->gameObject().SetActive(false);
+    }
+}
+
+void GameManager::HideAllCanvas() {
+    for (const rw::Ref<rw::Canvas>& canvas : CanvasList) {
+        if (canvas) canvas->gameObject().SetActive(false);
+    }
+}
+
+void GameManager::OnTapToStart() {
+    const rw::Ref<GameManager> self(this);
+    auto started = [self] {
+        if (self) self->OnLevelStarted();
+    };
+    if (mainMenuManager) {
+        mainMenuManager->Hide(started);
+    } else {
+        started();  // no menu to wait for
+    }
+}
+
+void GameManager::OnLevelStarted() {
+    const int32_t level = PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
+    if (levelText) levelText->text = "LEVEL " + std::to_string(level);
+    AnalyticsService::GameStarted(std::to_string(level));
+}
+
+void GameManager::RefreshBordersColors(ThemeType currentTheme) {
+    const std::string path = "Materials/Colors/" + ThemeUtils::GetNameByTheme(currentTheme) + "/Border";
+    // A path with no material leaves the border as it is rather than without one.
+    if (borderLeft) {
+        if (auto material = rw::Resources::Load<rw::Material>(path)) borderLeft->SetMaterial(material);
+    }
+    if (borderRight) {
+        if (auto material = rw::Resources::Load<rw::Material>(path)) borderRight->SetMaterial(material);
+    }
+}
+
+void GameManager::InitializeNotifications() {
+    Brenmoor::Notification::Models::NotificationStrategy plan;
+    plan.CancelExisting = true;
+    plan.Title = NOTIFICATION_TITLE;
+    plan.Text = NOTIFICATION_TEXT;
+    plan.Type = Brenmoor::Notification::Models::NotificationStrategyTypes::MIXED;
+    Brenmoor::Notification::NotificationService::CreateFromStrategy(plan);
+}
+
+void GameManager::RestartLevel() {
+    LoadingManager::GoToLoadingMenu();
 }
 
 void GameManager::RefreshTexts() {
