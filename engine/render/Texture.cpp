@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include <atomic>
+
 #include <algorithm>
 
 namespace rw {
@@ -41,6 +43,8 @@ Bitmap HalfSize(const Bitmap& src) {
 }  // namespace
 
 Texture::Texture(Bitmap base, bool wrap) : _wrap(wrap) {
+    static std::atomic<uint64_t> lastId{0};
+    _id = ++lastId;
     _levels.push_back(std::move(base));
     while (_levels.back().width > 1 || _levels.back().height > 1) {
         _levels.push_back(HalfSize(_levels.back()));

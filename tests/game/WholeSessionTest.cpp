@@ -8,6 +8,7 @@
 #include "game/LevelSceneTest.h"
 #include "levels/LevelHandlers.h"
 #include "menus/MainMenuManager.h"
+#include "menus/SettingsMenu.h"
 #include "menus/WinMenuManager.h"
 
 namespace {
@@ -40,9 +41,25 @@ TEST_F(WholeSessionTest, LaunchTapSolveWinTapAndTheNextLevelIsSaved) {
         Play();
         host.Seconds(0.3);  // the tile glides into its cell
     }
-    ASSERT_TRUE(RunUntil([] { return DataState::IsWinMenu(); }, 40.0))
+    // Taps all through the roll, the win's delay and the stars' first burst start nothing and award
+    // nothing twice: a tap every 20 frames until the win screen, every 4 until its prompt.
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            if (rw::Time::frameCount % 20 == 0) input->Tap({500, 40});
+            return DataState::IsWinMenu();
+        },
+        40.0))
         << static_cast<int>(DataState::GameState);
-    ASSERT_TRUE(RunUntil([] { return WinMenuManager::Instance->TapToContinue->enabled; }, 3.0));
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            if (rw::Time::frameCount % 4 == 0)
+                input->Tap({40, 40});  // the settings cog, under the win screen
+            return WinMenuManager::Instance->TapToContinue->enabled;
+        },
+        3.0));
+    EXPECT_EQ(rw::SceneManager::loadCount(), 2) << "no tap left the win screen before its prompt";
+    EXPECT_FALSE(SettingsMenu::Instance->VibrateButton->activeSelf())
+        << "the cog under the win screen stays shut";
     const int stars = plan.expectedStars;
     EXPECT_EQ(SavedLevel(), 2);
     EXPECT_EQ(SavedMoney(), stars);
