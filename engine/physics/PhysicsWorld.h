@@ -35,6 +35,11 @@ class PhysicsWorld {
     void SetGravity(Vec2 gravity);
     int velocityIterations = 8;
     int positionIterations = 3;
+    // Continuous collision (Box2D's time of impact): moving bodies cannot pass through static ones, and
+    // bullets not through moving ones either, whatever their speed. Each impact found rescans every
+    // contact of the world, so in dense piles pressed against walls it costs more than the rest of the
+    // step; off, crowded bodies can be pushed through thin walls.
+    bool continuousPhysics = true;
 
     // One fixed step of dt seconds.
     void Step(float dt);
