@@ -289,14 +289,14 @@ std::vector<LevelRunResult> PlayInWorkers(const SimulatePlan& plan) {
 }
 
 void PrintText(const std::vector<LevelRunResult>& results, const SimulatePlan& plan, double wall) {
-    int won = 0, lost = 0, stuck = 0, stars = 0;
+    int won = 0, lost = 0, stuck = 0, stars = 0, offTrack = 0;
     double simulated = 0;
     for (const LevelRunResult& r : results) {
         std::printf("level %d (entry %d): ", r.level, r.entry);
         if (r.ended()) {
-            std::printf("%s, %d star%s, %d of %d balls collected, %d lost, %.1f s in %.2f s", ResultName(r),
-                        r.stars, r.stars == 1 ? "" : "s", r.collected, r.required, r.lost, r.simSeconds,
-                        r.wallSeconds);
+            std::printf("%s, %d star%s, %d of %d balls collected, %d off the track, %.1f s in %.2f s",
+                        ResultName(r), r.stars, r.stars == 1 ? "" : "s", r.collected, r.required, r.lost,
+                        r.simSeconds, r.wallSeconds);
             if (r.wallSeconds > 0) std::printf(" (%.0fx)", r.simSeconds / r.wallSeconds);
             std::printf("\n");
         } else {
@@ -306,12 +306,14 @@ void PrintText(const std::vector<LevelRunResult>& results, const SimulatePlan& p
         lost += r.phase == AutoPlayer::Phase::LOST;
         stuck += !r.ended();
         stars += r.stars;
+        offTrack += r.lost;
         simulated += r.simSeconds;
     }
     std::printf(
-        "%zu level%s, seed %u: %d won, %d lost, %d stuck; %d stars; %.1f s simulated in %.2f s (%d job%s)\n",
-        results.size(), results.size() == 1 ? "" : "s", plan.seed, won, lost, stuck, stars, simulated, wall,
-        plan.jobs, plan.jobs == 1 ? "" : "s");
+        "%zu level%s, seed %u: %d won, %d lost, %d stuck; %d stars; %d ball%s off the track; %.1f s "
+        "simulated in %.2f s (%d job%s)\n",
+        results.size(), results.size() == 1 ? "" : "s", plan.seed, won, lost, stuck, stars, offTrack,
+        offTrack == 1 ? "" : "s", simulated, wall, plan.jobs, plan.jobs == 1 ? "" : "s");
 }
 
 int RunSimulate(const SimulateArgs& args, const GlobalOptions& global) {

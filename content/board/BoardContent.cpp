@@ -106,7 +106,9 @@ rw::GameObject* BuildTile(rw::Scene& scene, Piece piece, const ThemeMaterials& m
             break;
         }
         case Piece::Line: {
-            auto* model = AddMesh(scene, "Model", &root->transform(), {0, 0, 0}, tilemodels::LineBlock(),
+            // A hair behind the other pieces: the entry and exit posts, pulled half a cell toward the
+            // board, tuck under the tiles next to them.
+            auto* model = AddMesh(scene, "Model", &root->transform(), {0, 0, -0.01f}, tilemodels::LineBlock(),
                                   {m.movable, m.groove});
             AddScrews(scene, model->transform(), m, {{-c, c}, {c, -c}});
             AddTrackColliders(scene, *root, TrackShape::LINE);
