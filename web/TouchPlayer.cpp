@@ -14,8 +14,15 @@ namespace {
 
 using Brenmoor::Storage::PreferenceService;
 
+// Read from the store twice a second at most: a read every frame would cost the frame its time.
 int32_t SavedLevel() {
-    return PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
+    static int32_t level = 0;
+    static int frames = 0;
+    if (frames-- <= 0) {
+        level = PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
+        frames = 30;
+    }
+    return level;
 }
 
 bool WinScreenWaitsForTap() {
