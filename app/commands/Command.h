@@ -20,3 +20,4 @@ void AddNotificationsCommand(CLI::App& app, const GlobalOptions& options, int& e
 void AddBenchCommand(CLI::App& app, const GlobalOptions& options, int& exitCode);
 void AddPhysicsBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);
 void AddRenderBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);
+void AddFrameBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);

@@ -18,7 +18,8 @@ class PhysicsSystem;
 //     world pose is not a number (placed under a parent scaled to nothing) wait until it is;
 //  2. colliders without a Rigidbody2D follow their object's world transform (only when it changed), and
 //     a dynamic or kinematic body whose transform code has moved jumps to it;
-//  3. Box2D advances dt with `velocityIterations` and `positionIterations`;
+//  3. Box2D advances dt with `velocityIterations` and `positionIterations`, without its own continuous
+//     pass; round bodies that would have gone through a wall in it are put back (TunnelGuard.h);
 //  4. every dynamic and kinematic body that moved writes its pose back to its object: x, y and the
 //     rotation about z (z is kept, any tilt about x or y is replaced); under a parent scaled to nothing
 //     there is no local pose to write, and writing resumes once the parent has a size again.
@@ -55,6 +56,8 @@ class PhysicsWorld {
 
     // Number of bodies in the simulation, rope parts and anchors included (tests watch removals with it).
     int bodyCount() const;
+    // Round bodies whose step would have carried them through a wall, put back in front of it so far.
+    long long tunnelsStopped() const;
 
     // The Box2D side, for the physics components only.
     PhysicsSystem& system() { return *_system; }
