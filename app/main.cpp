@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     AddLevelsCommand(app, options, exitCode);
     AddScreenshotCommand(app, options, exitCode);
     AddNotificationsCommand(app, options, exitCode);
+    AddSimulateCommand(app, options, exitCode);
     AddBenchCommand(app, options, exitCode);
 
     try {

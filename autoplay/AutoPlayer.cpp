@@ -198,7 +198,9 @@ void AutoPlayer::WaitForSlide() {
         return;
     }
     const Slide& slide = _plan.steps[_step][_slide];
-    if (!_probe.IsSlideRunning() && _probe.TilePressPoint(TargetCell(slide, _plan.countColumn))) {
+    // Landed: the tile stands in the cell it went to, and the one it left is empty.
+    if (!_probe.IsSlideRunning() && _probe.TilePressPoint(TargetCell(slide, _plan.countColumn)) &&
+        !_probe.TilePressPoint(slide.index)) {
         ++_slide;
         NextSlide();
         return;
@@ -214,9 +216,17 @@ void AutoPlayer::WaitForSlide() {
 }
 
 void AutoPlayer::WatchRoll() {
+    if (DataState::GameState != GameState::IS_WINNING) _winningSince.reset();
     switch (DataState::GameState) {
         case GameState::END_GAME_WIN:
             Enter(Phase::WON);
+            return;
+        case GameState::IS_WINNING:
+            // The win is decided; the win screen records it after its delay.
+            if (!_winningSince) _winningSince = rw::Time::time;
+            if (rw::Time::time - *_winningSince > _options.winWait)
+                Fail("the win of step " + std::to_string(_step + 1) +
+                     " was decided, but no win screen took it");
             return;
         case GameState::END_GAME_LOOSE:
         case GameState::IS_END_LEVEL:

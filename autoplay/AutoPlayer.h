@@ -19,6 +19,7 @@ struct AutoPlayerOptions {
     float slideLimit = 2.0f;   // longest wait for one slide to land; then the swipe is tried again
     int swipeAttempts = 3;     // swipes of one slide before the player gives up
     float rollLimit = 600.0f;  // longest roll, from the track's completion to the step's result
+    float winWait = 4.0f;      // longest wait from the win decision to the win screen (its delay is 2 s)
 };
 
 // Plays a level through the scripted pointer, like a finger: for each step the plan's slides, each as a
@@ -84,5 +85,6 @@ class AutoPlayer {
     size_t _slide = 0;  // index in the step's slides
     int _attempts = 0;  // swipes of the current slide
     int _swipes = 0;
+    std::optional<double> _winningSince;
     std::optional<rw::Vec2> _lastPoint;  // the press point seen at the previous tick, to see it hold still
 };

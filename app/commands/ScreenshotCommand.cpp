@@ -1,26 +1,40 @@
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "app/commands/Command.h"
 #include "app/commands/OptionChecks.h"
 #include "content/Content.h"
+#include "content/screens/PictureDirector.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineSample.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/device/Device.h"
+#include "engine/device/MemoryKeyValueStore.h"
 #include "engine/render/OffscreenBackend.h"
+#include "game/Constants.h"
 #include "game/GameSetup.h"
+#include "game/LoadingManager.h"
+#include "game/SceneNames.h"
+#include "services/storage/PreferenceService.h"
 
 namespace {
 
 struct ScreenshotOptions {
     std::string scene;
+    int32_t level = 1;
+    bool hasLevel = false;
     double seconds = 1.0;
     std::string out;
     std::string size = "540x960";
+    std::string screen;
 };
 
 // "WxH" with both sides from 1 to 8192 pixels.
@@ -39,6 +53,36 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return width > 0 && height > 0 && width <= 8192 && height <= 8192;
 }
 
+// A folder of its own under the system's temporary folder, removed when the shot is taken.
+class TemporaryDataDir {
+  public:
+    TemporaryDataDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "rollway-screenshot-XXXXXX").string();
+        if (mkdtemp(pattern.data())) _path = pattern;
+    }
+    ~TemporaryDataDir() {
+        if (_path.empty()) return;
+        // The store lets go of its file first.
+        rw::Device::SetStore(std::make_unique<rw::MemoryKeyValueStore>());
+        std::error_code ec;
+        std::filesystem::remove_all(_path, ec);
+    }
+    TemporaryDataDir(const TemporaryDataDir&) = delete;
+    TemporaryDataDir& operator=(const TemporaryDataDir&) = delete;
+    const std::string& path() const { return _path; }
+
+  private:
+    std::string _path;
+};
+
+// The level shot writes the saved level and nothing else: only the preference store is opened in the data
+// folder; sound, vibration, reminders and analytics stay off.
+bool OpenLevelStore(const std::string& dataDir, int32_t level) {
+    if (!OpenPreferencesOnly(dataDir)) return false;
+    Brenmoor::Storage::PreferenceService::Set<int32_t>(Constants::CURRENT_LEVEL_KEY, level);
+    return true;
+}
+
 int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
     int width = 0, height = 0;
     if (!ParseSize(o.size, width, height)) {
@@ -46,7 +90,25 @@ int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
                      o.size.c_str());
         return 2;
     }
-    OpenGameServices(global.dataDir);  // a frame needs no saved progress: without a store it still runs
+    if (o.hasLevel == !o.scene.empty()) {
+        std::fprintf(stderr, "rollway: screenshot wants one of --scene NAME or --level N\n");
+        return 2;
+    }
+    std::unique_ptr<TemporaryDataDir> temporary;
+    if (o.hasLevel) {
+        std::string dataDir = global.dataDir;
+        if (dataDir.empty()) {
+            temporary = std::make_unique<TemporaryDataDir>();
+            dataDir = temporary->path();
+            if (dataDir.empty()) {
+                std::fprintf(stderr, "rollway: cannot make a temporary data folder\n");
+                return 1;
+            }
+        }
+        if (!OpenLevelStore(dataDir, o.level)) return 1;
+    } else {
+        OpenGameServices(global.dataDir);  // a frame needs no saved progress: without a store it still runs
+    }
     if (global.seed >= 0) {
         rw::Random::Seed(static_cast<uint32_t>(global.seed));
     } else {
@@ -59,12 +121,26 @@ int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
     // The scene runs headless; only the frame at the end is drawn.
     rw::OffscreenBackend offscreen(width, height);
     rw::Application app;
-    if (!rw::SceneManager::LoadScene(o.scene)) {
+    // A level opens the way the game does, through the loading scene.
+    const std::string sceneName = o.hasLevel ? SceneNames::LOADING : o.scene;
+    if (!rw::SceneManager::LoadScene(sceneName)) {
         std::string known;
         for (const std::string& name : rw::SceneManager::RegisteredNames())
             known += (known.empty() ? "" : ", ") + name;
         std::fprintf(stderr, "rollway: no scene named '%s' (scenes: %s)\n", o.scene.c_str(), known.c_str());
         return 2;
+    }
+    if (!o.screen.empty()) {
+        // The loading scene hands over to the level scene within a few frames.
+        for (int frame = 0;
+             frame < 10 && rw::SceneManager::ActiveSceneName() != LoadingManager::LevelSceneName(); ++frame)
+            app.Tick(1.0f / 60.0f);
+        rw::Scene* level = rw::SceneManager::GetActiveScene();
+        if (!level || !PictureDirector::Stage(*level, o.screen)) {
+            std::fprintf(stderr, "rollway: --screen wants one of %s, in a scene with the game's screens\n",
+                         PictureDirector::SCREENS);
+            return 2;
+        }
     }
     app.RunGameSeconds(o.seconds);
     rw::Scene* scene = rw::SceneManager::GetActiveScene();
@@ -74,7 +150,9 @@ int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
     }
     offscreen.Draw(*scene);
     if (!offscreen.SavePng(o.out)) return 1;
-    std::printf("%s: %s at %.2f s, %d x %d\n", o.out.c_str(), o.scene.c_str(), rw::Time::time, width, height);
+    std::string shown = o.hasLevel ? "level " + std::to_string(o.level) : o.scene;
+    if (!o.screen.empty()) shown += " (" + o.screen + " screen)";
+    std::printf("%s: %s at %.2f s, %d x %d\n", o.out.c_str(), shown.c_str(), rw::Time::time, width, height);
     return 0;
 }
 
@@ -83,13 +161,22 @@ int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
 void AddScreenshotCommand(CLI::App& app, const GlobalOptions& options, int& exitCode) {
     auto o = std::make_shared<ScreenshotOptions>();
     CLI::App* cmd = app.add_subcommand("screenshot", "Run a scene headless and save a frame as PNG");
-    cmd->add_option("--scene", o->scene, "Scene to open (e.g. engine-sample, Loading, MainSceneLevel)")
-        ->required();
+    CLI::Option* scene =
+        cmd->add_option("--scene", o->scene, "Scene to open (e.g. engine-sample, Loading, MainSceneLevel)");
+    CLI::Option* level = cmd->add_option(
+        "--level", o->level, "Saved level number to open the level scene on (the data folder's saved level)");
+    level->excludes(scene);
     cmd->add_option("--seconds", o->seconds, "Seconds of game time to run before the frame is taken")
         ->capture_default_str()
         ->check(FINITE_NUMBER)
         ->check(CLI::Range(0.0, 3600.0));
     cmd->add_option("--out", o->out, "PNG file to write")->required()->check(PNG_FILE_NAME);
     cmd->add_option("--size", o->size, "Frame size in pixels, WIDTHxHEIGHT (default 540x960)");
-    cmd->callback([o, &options, &exitCode] { exitCode = RunScreenshot(*o, options); });
+    cmd->add_option("--screen", o->screen,
+                    std::string("Steer the level scene to a screen first: ") + PictureDirector::SCREENS +
+                        " (win and lose come 1.1 s in; --seconds counts from the level scene's start)");
+    cmd->callback([o, level, &options, &exitCode] {
+        o->hasLevel = level->count() > 0;
+        exitCode = RunScreenshot(*o, options);
+    });
 }

@@ -1,5 +1,6 @@
 #include "content/board/BoardContent.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,44 +168,56 @@ rw::GameObject* BuildDoor(rw::Scene& scene) {
     rw::GameObject* label = scene.CreateGameObject("Label", &root->transform());
     label->transform().localPosition = {0, 0, 0.05f};
     auto* text = label->AddComponent<rw::WorldText>();
-    text->fontSize = 0.56f;
+    text->fontSize = 0.64f;
     text->outlineWidth = 0.14f;
     door->text = text;
     return root;
 }
 
-// A pointing hand: a finger over a rounded palm, white with a dark rim, the fingertip at the pivot.
+// Distances to the outline of the hand's parts (negative inside), in hand units: the fingertip at the
+// origin, y growing toward the wrist.
+float Capsule(rw::Vec2 p, rw::Vec2 a, rw::Vec2 b, float r) {
+    const rw::Vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + t * ab)) - r;
+}
+float RoundBox(rw::Vec2 p, rw::Vec2 centre, rw::Vec2 half, float r) {
+    const rw::Vec2 q = glm::abs(p - centre) - half + rw::Vec2(r);
+    return glm::length(glm::max(q, rw::Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+float HandDistance(rw::Vec2 p) {
+    const float finger = Capsule(p, {0.0f, 0.12f}, {0.0f, 0.62f}, 0.12f);
+    const float palm = RoundBox(p, {0.08f, 0.86f}, {0.25f, 0.24f}, 0.13f);
+    const float thumb = Capsule(p, {-0.12f, 0.8f}, {-0.3f, 0.58f}, 0.085f);
+    return std::min({finger, palm, thumb});
+}
+
+// A pointing hand, white with a dark rim and a soft shadow, its fingertip at the sprite's pivot.
 std::shared_ptr<const rw::Sprite> HandSprite() {
-    const int w = 96, h = 128;
-    auto inside = [](rw::Vec2 p) {  // p in sprite units, origin at the fingertip, y down
-        const bool finger = p.x > -0.13f && p.x < 0.13f && p.y > 0.0f && p.y < 0.75f &&
-                            (p.y > 0.13f || glm::length(p - rw::Vec2(0, 0.13f)) < 0.13f);
-        const rw::Vec2 palm = p - rw::Vec2(0.1f, 0.85f);
-        const bool palmIn = std::abs(palm.x) < 0.3f && std::abs(palm.y) < 0.3f &&
-                            glm::length(glm::max(glm::abs(palm) - rw::Vec2(0.18f), rw::Vec2(0.0f))) < 0.12f;
-        return finger || palmIn;
-    };
+    const int w = 112, h = 160;
+    const rw::Vec2 lo(-0.45f, -0.08f), size(0.9f, 1.28f);  // hand units shown
+    const float px = size.x / static_cast<float>(w);
+    const float rim = 0.04f;
+    const rw::Vec2 shadowOffset(0.05f, 0.06f);
     auto texture = rw::Texture::Generate(w, h, [&](rw::Vec2 uv) {
-        const rw::Vec2 p(uv.x * w / h - 0.35f, uv.y - 0.02f);
-        int in = 0, near = 0;
-        for (int sy = 0; sy < 3; ++sy) {
-            for (int sx = 0; sx < 3; ++sx) {
-                const rw::Vec2 o((sx - 1) * 0.003f, (sy - 1) * 0.003f);
-                in += inside(p + o);
-                near += inside(p + o * 1.0f + rw::Vec2(0.025f, 0)) || inside(p + o - rw::Vec2(0.025f, 0)) ||
-                        inside(p + o + rw::Vec2(0, 0.025f)) || inside(p + o - rw::Vec2(0, 0.025f));
-            }
-        }
-        const float fill = in / 9.0f, rim = near / 9.0f;
-        const rw::Vec3 white(1.0f), dark(0.1f, 0.1f, 0.15f);
-        const float a = std::max(fill, rim * 0.9f);
+        const rw::Vec2 p = lo + uv * size;
+        const float d = HandDistance(p);
+        const float fill = std::clamp(0.5f - d / px, 0.0f, 1.0f);
+        const float hand = std::clamp(0.5f - (d - rim) / px, 0.0f, 1.0f);
+        const float shadow =
+            0.35f * std::clamp(0.5f - (HandDistance(p - shadowOffset) - rim) / (4.0f * px), 0.0f, 1.0f);
+        const float a = hand + shadow * (1.0f - hand);
         if (a <= 0.0f) return rw::Vec4(0.0f);
-        return rw::Vec4(glm::mix(dark, white, fill / std::max(a, 1e-3f) * 0.999f), a);
+        const rw::Vec3 white(1.0f), dark(0.12f, 0.12f, 0.18f);
+        const rw::Vec3 handColour = glm::mix(dark, white, hand > 0.0f ? fill / hand : 0.0f);
+        const rw::Vec3 colour = (handColour * hand + dark * shadow * (1.0f - hand)) / a;
+        return rw::Vec4(colour, a);
     });
     auto sprite = std::make_shared<rw::Sprite>();
     sprite->texture = texture;
-    sprite->pixelsPerUnit = 100.0f;
-    sprite->pivot = {0.35f * h / w, 0.98f};  // the fingertip
+    // About three quarters of a tile wide; the fingertip at the pivot.
+    sprite->pixelsPerUnit = static_cast<float>(w) / (size.x * 1.6f);
+    sprite->pivot = {-lo.x / size.x, 1.0f + lo.y / size.y};
     return sprite;
 }
 

@@ -17,9 +17,9 @@ void BuildInGameScreen(rw::Scene& scene, const ScreenTheme& theme, LevelScreens&
     text->outlineWidth = 0.14f;
     out.levelText = text;
 
-    // Restart at the top-right corner.
+    // Restart at the bottom-right corner, clear of the start glass at the top.
     rw::RectTransform* restart = ui::Block(scene, root, "Restart");
-    restart->SetPoint({1, 1}, {-95, -95}, {132, 132});
+    restart->SetPoint({1, 0}, {-95, 95}, {132, 132});
     ui::RaisedPanel(scene, restart->transform(), "Face", rw::color::WithAlpha(theme.ink, 0.85f),
                     rw::color::WithAlpha(rw::color::kBlack, 0.5f), 36.0f, 10.0f);
     ui::Picture(scene, restart->transform(), "Arrow", ScreenImages::RESTART, {0.5f, 0.5f}, {0, 0}, {88, 88});

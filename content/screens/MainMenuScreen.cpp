@@ -1,5 +1,6 @@
 #include "content/screens/ScreenBuilders.h"
 #include "content/screens/ScreenImages.h"
+#include "content/screens/ScreenPulse.h"
 #include "content/screens/UiParts.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Button.h"
@@ -33,17 +34,17 @@ void BuildSettings(rw::Scene& scene, rw::Transform& root, const ScreenTheme& the
     out.settingsMenu = settings;
 }
 
-// The full block: a line of invitation just above the prompt, clear of the dimmed board, in from the
-// left with the menu.
+// The full block: a line of invitation along the bottom edge, below the prompt and clear of the dimmed
+// board, in from the left with the menu.
 void BuildTagline(rw::Scene& scene, rw::Transform& root, MainMenuManager& menu) {
     rw::RectTransform* block = ui::Block(scene, root, "Tagline");
     block->SetAnchors({-1, 0}, {0, 1});
     block->sizeDelta = {0, 0};
     menu.upgradeItemContainer = block;
 
-    rw::Text* line = ui::Label(scene, block->transform(), "Text", "SLIDE THE TILES, LET THEM ROLL", 50.0f);
+    rw::Text* line = ui::Label(scene, block->transform(), "Text", "SLIDE  ·  ROLL  ·  WIN", 50.0f);
     auto* lineRect = line->gameObject().GetComponent<rw::RectTransform>();
-    lineRect->SetAnchors({0, 0.245f}, {1, 0.285f});
+    lineRect->SetAnchors({0, 0.025f}, {1, 0.065f});
     lineRect->sizeDelta = {0, 0};
     line->color = rw::color::WithAlpha(rw::color::kWhite, 0.85f);
 }
@@ -81,11 +82,20 @@ void BuildMainMenuScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObj
 
     BuildSettings(scene, root, theme, managers, *menu, out);
 
-    // The prompt, up from below the bottom edge; the whole block is the button.
+    // The prompt, up from below the bottom edge: a raised pill in the lower part of the block, so that it
+    // reads over whatever part of the board lies below it. The whole block is the button.
     rw::RectTransform* tap = ui::Block(scene, root, "TapToStart");
     tap->SetAnchors({0.1f, -0.9f}, {0.9f, -0.8f});
     tap->sizeDelta = {0, 0};
-    BuildPrompt(scene, tap->transform(), "TAP TO START", theme);
+    rw::RectTransform* pill = ui::Block(scene, tap->transform(), "Pill");
+    pill->SetPoint({0.5f, 0.0f}, {0, 75}, {680, 140});
+    ui::RaisedPanel(scene, pill->transform(), "Face", theme.accent, theme.accentDark, 70.0f, 12.0f);
+    rw::Text* prompt = BuildPrompt(scene, pill->transform(), "TAP TO START", theme);
+    prompt->fontSize = 76.0f;
+    prompt->outlineColor = rw::color::WithAlpha(theme.accentDark, 0.95f);
+    // The pill breathes as a whole.
+    pill->gameObject().AddComponent<ScreenPulse>();
+    prompt->gameObject().GetComponent<ScreenPulse>()->enabled = false;
     out.tapToStart = tap->gameObject().AddComponent<rw::Button>();
     menu->tapToStartContainer = tap;
 }

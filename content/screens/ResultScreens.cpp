@@ -1,15 +1,23 @@
+#include "content/screens/OnFirstShow.h"
 #include "content/screens/ScreenBuilders.h"
 #include "content/screens/ScreenImages.h"
 #include "content/screens/UiParts.h"
 #include "engine/render/Color.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
 #include "menus/DiamondsReward.h"
 
 namespace {
 
 const rw::Vec4 kRedBand = rw::color::FromHex(0xE63946);
 
+// Dims what lies below and takes the clicks meant for it: the settings cog under a result screen stays
+// shut.
 rw::Transform& Backdrop(rw::Scene& scene, rw::Canvas& canvas, const ScreenTheme& theme) {
-    ui::Panel(scene, canvas.transform(), "Backdrop", rw::color::WithAlpha(theme.ink, 0.62f), 0.0f);
+    rw::Image* dim =
+        ui::Panel(scene, canvas.transform(), "Backdrop", rw::color::WithAlpha(theme.ink, 0.62f), 0.0f);
+    dim->gameObject().AddComponent<rw::Button>();
     return canvas.transform();
 }
 
@@ -82,6 +90,18 @@ void BuildWinScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObject& 
                 {100, 100});
 
     win->TapToContinue = BottomPrompt(scene, root, "TAP TO CONTINUE", theme);
+
+    // The card pops in when the screen is first shown: the canvas's "Winning" trigger, fired through
+    // the manager's PlayWinAnimation.
+    card.localScale = rw::Vec3(0.7f);
+    auto* animator = canvas->gameObject().AddComponent<rw::Animator>();
+    animator->AddTriggerListener("Winning", [cardRef = rw::Ref<rw::Transform>(&card)] {
+        if (cardRef) rw::Tween::Scale(*cardRef, 1.0f, 0.35f).SetEase(rw::Ease::OutBack);
+    });
+    canvas->gameObject().AddComponent<OnFirstShow>()->action = [winRef = rw::Ref<WinMenuManager>(win),
+                                                                canvasRef = rw::Ref<rw::Canvas>(canvas)] {
+        if (winRef) winRef->PlayWinAnimation(canvasRef);
+    };
 }
 
 void BuildLoseScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObject& managers,
@@ -116,6 +136,16 @@ void BuildLoseScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObject&
     lose->reason = reason;
 
     lose->TapToRetry = BottomPrompt(scene, root, "TAP TO RETRY", theme);
+
+    // The title drops in and the band sweeps across when the screen is first shown.
+    title->transform().localScale = rw::Vec3(0.6f);
+    band->transform().localScale = rw::Vec3(0.0f, 1.0f, 1.0f);
+    canvas->gameObject().AddComponent<OnFirstShow>()->action =
+        [titleRef = rw::Ref<rw::Transform>(&title->transform()),
+         bandRef = rw::Ref<rw::Transform>(&band->transform())] {
+            if (titleRef) rw::Tween::Scale(*titleRef, 1.0f, 0.35f).SetEase(rw::Ease::OutBack);
+            if (bandRef) rw::Tween::Scale(*bandRef, 1.0f, 0.25f);
+        };
 }
 
 void BuildEndLevelScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObject& managers,

@@ -15,8 +15,8 @@ namespace rw {
 
 namespace {
 
-constexpr float kMaxFrameSeconds = 0.1f;   // a stall (window dragged, debugger) is not one giant step
-constexpr Uint32 kFrameMilliseconds = 16;  // pacing when the display cannot synchronise presents
+constexpr float kMaxFrameSeconds = 0.1f;      // a stall (window dragged, debugger) is not one giant step
+constexpr double kFrameSeconds = 1.0 / 60.0;  // frames are paced to this when presenting did not wait
 
 bool HasDisplay() {
     if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
@@ -92,8 +92,10 @@ int RunInWindow(Application& app, const WindowOptions& options) {
                 running = false;
             if (event.type == SDL_WINDOWEVENT) {
                 paused = PausesTheGame(event.window, paused);
-                if (paused && event.window.event == SDL_WINDOWEVENT_EXPOSED) display->Present();
+                // An uncovered window shows the last picture again: an unchanging one is not redrawn.
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED) display->Present();
             }
+            display->WakeUp();
             pointer->HandleEvent(event);
             have = SDL_PollEvent(&event) != 0;
         }
@@ -106,9 +108,12 @@ int RunInWindow(Application& app, const WindowOptions& options) {
         // High-DPI: the game draws and lays out in the window's real pixels.
         display->OutputSize(Screen::width, Screen::height);
         app.Tick(dt);
-        if (!vsync) {
-            const Uint32 spent = static_cast<Uint32>((SDL_GetPerformanceCounter() - now) * 1000 / frequency);
-            if (spent < kFrameMilliseconds) SDL_Delay(kFrameMilliseconds - spent);
+        // A presented frame waited for the display already (with vsync); otherwise the rest of the frame
+        // is slept, waking at once for input or a quit.
+        if (!vsync || !display->presented()) {
+            const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+            const int restMs = static_cast<int>((kFrameSeconds - spent) * 1000.0);
+            if (restMs > 0) SDL_WaitEventTimeout(nullptr, restMs);
         }
     }
     // The backend's renderer belongs to the window: it goes first.

@@ -47,38 +47,41 @@ void FrameRenderer::Render(Scene& scene, Bitmap& target) {
     if (target.width != Screen::width || target.height != Screen::height) {
         target = Bitmap(Screen::width, Screen::height);
     }
+    BuildLists(scene, target.width, target.height);
     Rasterizer raster(target);
+    raster.Clear(_background);
+    raster.Draw(_world);
+    raster.Draw(_overlay);
+    FinishFrame();
+}
+
+void FrameRenderer::BuildLists(Scene& scene, int width, int height) {
     const Camera* camera = Camera::FirstIn(scene);
-    raster.Clear(camera ? camera->backgroundColor : kNoCameraBackground);
+    _background = camera ? camera->backgroundColor : kNoCameraBackground;
 
     _world.Clear();
     if (camera) {
-        FrameContext frame{_world,
-                           _text,
-                           target.width,
-                           target.height,
-                           camera->WorldToScreenMatrix(),
-                           1.0f / camera->UnitsPerPixel(),
-                           &_impostors};
+        FrameContext frame{
+            _world,     _text, width, height, camera->WorldToScreenMatrix(), 1.0f / camera->UnitsPerPixel(),
+            &_impostors};
         for (const Transform* root : scene.roots()) {
             if (root->gameObject().GetComponent<Canvas>()) continue;
             DrawWorldTree(*root, frame);
         }
         _world.SortByDepth();
-        raster.Draw(_world);
     }
 
     _overlay.Clear();
     Canvas::LayoutAll(scene);
-    FrameContext frame{_overlay, _text, target.width, target.height, Mat4(1.0f), 1.0f};
+    FrameContext frame{_overlay, _text, width, height, Mat4(1.0f), 1.0f};
     // UI world space has y up from the bottom edge; the screen has y down from the top.
-    const Mat4 uiToScreen =
-        glm::scale(glm::translate(Mat4(1.0f), Vec3(0.0f, static_cast<float>(target.height), 0.0f)),
-                   Vec3(1.0f, -1.0f, 1.0f));
+    const Mat4 uiToScreen = glm::scale(
+        glm::translate(Mat4(1.0f), Vec3(0.0f, static_cast<float>(height), 0.0f)), Vec3(1.0f, -1.0f, 1.0f));
     for (Canvas* canvas : Canvas::InDrawOrder(scene))
         DrawCanvasTree(canvas->transform(), frame, uiToScreen);
-    raster.Draw(_overlay);
+}
 
+void FrameRenderer::FinishFrame() {
     _impostors.EndFrame();
     if (_text) _text->EndFrame();
 }

@@ -16,8 +16,15 @@ class FrameRenderer {
     FrameRenderer();
     explicit FrameRenderer(TextRasterizer* text) : _text(text) {}
 
-    // Resizes `target` to the screen size when it differs, then draws into it.
+    // Resizes `target` to the screen size when it differs, then draws into it on the CPU.
     void Render(Scene& scene, Bitmap& target);
+
+    // For backends that draw the lists themselves: builds the frame's world and overlay lists for a
+    // target of `width` x `height` pixels. Draw the background, the world list, then the overlay list;
+    // then call FinishFrame (the pictures and text the lists point at stay valid until then).
+    void BuildLists(Scene& scene, int width, int height);
+    Vec4 background() const { return _background; }
+    void FinishFrame();
 
     // The world's items of the last frame, in the order they were drawn.
     const DrawList& worldList() const { return _world; }
@@ -28,6 +35,7 @@ class FrameRenderer {
     ImpostorCache _impostors;
     DrawList _world;
     DrawList _overlay;
+    Vec4 _background{0, 0, 0, 1};
 };
 
 }  // namespace rw

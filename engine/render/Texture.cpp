@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include <atomic>
+
 #include <algorithm>
 
 namespace rw {
@@ -69,6 +71,8 @@ Texture::RowSpan SpanOfRow(const uint32_t* row, int width) {
 }  // namespace
 
 Texture::Texture(Bitmap base, bool wrap) : _wrap(wrap) {
+    static std::atomic<uint64_t> lastId{0};
+    _id = ++lastId;
     _rowSpans.resize(static_cast<size_t>(std::max(0, base.height)));
     for (int y = 0; y < base.height; ++y)
         _rowSpans[static_cast<size_t>(y)] =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,6 +32,9 @@ class Texture {
     // Sampling beyond the edges repeats the image (patterns) instead of stretching its border.
     bool wrap() const { return _wrap; }
     const std::vector<Bitmap>& levels() const { return _levels; }
+    // Unique to this texture for the life of the process, so a copy kept elsewhere (on a GPU) can be
+    // found again and never taken for a later texture made at the same address.
+    uint64_t id() const { return _id; }
 
     // Per row of the full-size image: the pixels [begin, end) that are not clear, and inside them a run
     // [opaqueBegin, opaqueEnd) of wholly opaque ones (empty when the row has none), so that copying a
@@ -45,6 +49,7 @@ class Texture {
     std::vector<Bitmap> _levels;
     std::vector<RowSpan> _rowSpans;
     bool _wrap;
+    uint64_t _id;
 };
 
 }  // namespace rw

@@ -59,7 +59,7 @@ bool DoorIsUsedUp(const Door& door) {
 }  // namespace
 
 void BoardController::Start() {
-    DataLevel level = LevelHandlers::GetDataLevel();
+    DataLevel level = levelSource();
     _currentTheme = level.currentTheme;
     _grid = BoardGrid(level.countColumn, level.tilesSteps.empty() ? TileList{} : level.tilesSteps[0]);
     _stepTiles = level.tilesSteps;
@@ -181,7 +181,7 @@ void BoardController::SpawnGlassesAndCollector(const Tile& tile, rw::GameObject&
         return;
     }
     if (!tile.isEnd) return;
-    const DataLevel level = LevelHandlers::GetDataLevel();
+    const DataLevel level = levelSource();
     if (stepIndex < static_cast<int>(level.tilesSteps.size()) - 1) {
         if (GlassesManager* ends = glassEndManager.Get()) ends->SpawnEnd(at, stepIndex);
         return;
@@ -196,7 +196,7 @@ void BoardController::SpawnGlassesAndCollector(const Tile& tile, rw::GameObject&
 }
 
 void BoardController::GoToNextStep() {
-    const DataLevel level = LevelHandlers::GetDataLevel();
+    const DataLevel level = levelSource();
     const int next = _currentStep + 1;
     if (next >= static_cast<int>(level.tilesSteps.size()) || next >= static_cast<int>(_tilesParents.size()))
         return;

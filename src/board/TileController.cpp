@@ -22,7 +22,6 @@ void TileController::OnPointerUp() {
 
 void TileController::OnDestroy() {
     Unsubscribe();
-    if (BoardController* board = boardController.Get()) board->EndSlide(*this);
 }
 
 void TileController::Unsubscribe() {

@@ -45,6 +45,15 @@ bool OpenGameServices(const std::string& dataDirOverride) {
     return saved;
 }
 
+bool OpenPreferencesOnly(const std::string& dataDirOverride) {
+    rw::Device::SetDataDirectory(rw::Device::ResolveDataDirectory(dataDirOverride));
+    std::unique_ptr<rw::KeyValueStore> store =
+        rw::OpenSqliteStore(rw::Device::dataDirectory() / PREFERENCES_FILE);
+    if (!store) return false;
+    rw::Device::SetStore(std::move(store));
+    return true;
+}
+
 const char* FirstSceneName() {
     return SceneNames::LOADING;
 }

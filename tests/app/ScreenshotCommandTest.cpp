@@ -31,6 +31,23 @@ TEST_F(ScreenshotCommand, TheEngineSampleIsSavedAtTheAskedSize) {
     EXPECT_GT(colours.size(), 100u);
 }
 
+// The win screen mid-burst differs from the menu of the same moment; an unknown screen is misuse.
+TEST_F(ScreenshotCommand, TheLevelSceneCanBeSteeredToAScreen) {
+    const std::string win = (dir / "win.png").string(), menu = (dir / "menu.png").string();
+    const ProgramRun won =
+        Screenshot("--scene Loading --screen win --seconds 1.6 --size 108x192 --out " + win);
+    ASSERT_EQ(won.exitCode, 0) << won.output;
+    const ProgramRun shown =
+        Screenshot("--scene Loading --screen main --seconds 1.6 --size 108x192 --out " + menu);
+    ASSERT_EQ(shown.exitCode, 0) << shown.output;
+    EXPECT_NE(rw::LoadPng(win)->pixels, rw::LoadPng(menu)->pixels);
+
+    const ProgramRun bad = Screenshot("--scene Loading --screen credits --out " + (dir / "x.png").string());
+    EXPECT_EQ(bad.exitCode, 2) << bad.output;
+    EXPECT_NE(bad.output.find("main, settings, play, win, lose"), std::string::npos) << bad.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.png"));
+}
+
 TEST_F(ScreenshotCommand, MisuseExitsWithTwoAndWritesNothing) {
     const std::string png = (dir / "bad.png").string();
     for (const std::string& args :
@@ -51,6 +68,30 @@ TEST_F(ScreenshotCommand, AnUnwritableFileFailsWithOne) {
     const ProgramRun run = Screenshot("--scene engine-sample --seconds 0 --out /nonexistent-folder/x.png");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("cannot save"), std::string::npos) << run.output;
+}
+
+TEST_F(ScreenshotCommand, ALevelShotChangesNothingInTheDataFolderButTheSavedLevel) {
+    const std::string png = (dir / "level.png").string();
+    const ProgramRun run = Screenshot("--level 4 --seconds 0.3 --size 270x480 --out " + png);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto frame = rw::LoadPng(png);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->width, 270);
+    const std::set<uint32_t> colours(frame->pixels.begin(), frame->pixels.end());
+    EXPECT_GT(colours.size(), 50u) << "a board is drawn";
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "data"))
+        EXPECT_EQ(entry.path().filename().string().rfind("prefs.db", 0), 0u) << entry.path();
+    const ProgramRun saved = RunRollway("--data-dir " + (dir / "data").string() + " prefs get CurrentLevel");
+    EXPECT_EQ(saved.output.substr(0, 1), "4") << saved.output;
+}
+
+TEST_F(ScreenshotCommand, ASceneAndALevelTogetherOrNeitherIsMisuse) {
+    const std::string png = (dir / "x.png").string();
+    for (const std::string& args : {"--scene engine-sample --level 2 --out " + png, "--out " + png}) {
+        const ProgramRun run = Screenshot(args);
+        EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(png));
 }
 
 // A write that fails part way (a full device, a file size limit standing in for a full disk) fails the

@@ -100,4 +100,23 @@ TEST(Math, SlerpTurnsDirectionAndBlendsLength) {
     ExpectNear(Slerp({0, 0, 0}, {0, 4, 0}, 0.25f), {0, 1, 0});
 }
 
+// Degenerate pairs (nothing to turn, no plane to turn in) still give a finite vector, never NaN.
+TEST(Math, SlerpOfZeroTinyOrOppositeVectorsStaysFinite) {
+    using rw::math::Slerp;
+    const std::pair<rw::Vec3, rw::Vec3> pairs[] = {
+        {{0, 0, 0}, {0, 0, 0}},      {{0, 0, 0}, {1, 0, 0}},      {{2, 0, 0}, {0, 0, 0}},
+        {{1e-30f, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {-1, 0, 0}},     {{0, 1, 0}, {0, -3, 0}},
+        {{0, 0, 1}, {0, 0, -1}},     {{1, 1e-7f, 0}, {-1, 0, 0}}, {{0, 5, 0}, {0, 5, 0}},
+    };
+    for (const auto& [a, b] : pairs) {
+        for (float t : {0.0f, 0.3f, 0.5f, 1.0f}) {
+            const rw::Vec3 v = Slerp(a, b, t);
+            EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z))
+                << a.x << "," << a.y << "," << a.z << " -> " << b.x << "," << b.y << "," << b.z << " at "
+                << t;
+            EXPECT_NEAR(glm::length(v), glm::length(a) + (glm::length(b) - glm::length(a)) * t, 1e-4f);
+        }
+    }
+}
+
 }  // namespace

@@ -144,15 +144,23 @@ TEST_F(WinMenuTest, ParticlesAreHalfSizeIconsThatScatterAroundTheStar) {
     EXPECT_EQ(seen, DiamondsReward::PARTICLES);
 }
 
-// With no star to light no burst lands, so the prompt comes on its own.
-TEST_F(WinMenuTest, ZeroStarsStillBringThePrompt) {
-    Build();
-    win->Win(0);
-    EXPECT_EQ(Saved(Constants::MONEY_AMOUNT_KEY, 0), 0);
-    EXPECT_EQ(Saved(Constants::CURRENT_LEVEL_KEY, 1), 2);
-    host.Seconds(1.1);
-    EXPECT_TRUE(win->TapToContinue->enabled);
-    EXPECT_FALSE(win->star1->enabled);
+// With no star to light no burst lands, so the prompt comes on its own; a count below zero takes no
+// diamonds away.
+TEST_F(WinMenuTest, NoStarsStillBringThePromptAndTakeNothing) {
+    for (int32_t stars : {0, -2}) {
+        SCOPED_TRACE(stars);
+        rw::Device::Store().Clear();
+        PreferenceService::Set<int32_t>(Constants::MONEY_AMOUNT_KEY, 5);
+        DataState::Reset();
+        Build();
+        win->Win(stars);
+        EXPECT_EQ(Saved(Constants::MONEY_AMOUNT_KEY, 0), 5);
+        EXPECT_EQ(Saved(Constants::CURRENT_LEVEL_KEY, 1), 2);
+        EXPECT_EQ(win->DiamondEarned->text, "0");
+        host.Seconds(1.1);
+        EXPECT_TRUE(win->TapToContinue->enabled);
+        EXPECT_FALSE(win->star1->enabled);
+    }
 }
 
 TEST_F(WinMenuTest, BalanceAndLevelStopAtTheTopOfTheirRange) {

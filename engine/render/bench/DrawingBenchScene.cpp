@@ -22,8 +22,6 @@ namespace rw::bench {
 
 namespace {
 
-constexpr const char* kSceneName = "drawing-bench";
-
 MeshRenderer* AddMesh(Scene& scene, Vec3 at, std::shared_ptr<const Mesh> mesh,
                       std::vector<std::shared_ptr<const Material>> materials) {
     GameObject* o = scene.CreateGameObject("Mesh");
@@ -110,10 +108,8 @@ void BuildCanvas(Scene& scene) {
 
 }  // namespace
 
-DrawingBenchScene::DrawingBenchScene(int balls, int width, int height, uint32_t seed)
-    : _offscreen(width, height), _app(std::make_unique<Application>()) {
-    Time::Reset();
-    SceneManager::Register(kSceneName, [balls, seed](Scene& scene) {
+void RegisterDrawingBenchScene(int balls, uint32_t seed) {
+    SceneManager::Register(kDrawingBenchScene, [balls, seed](Scene& scene) {
         GameObject* camera = scene.CreateGameObject("Camera");
         camera->transform().localPosition = {0, 1, 10};
         auto* c = camera->AddComponent<Camera>();
@@ -123,7 +119,13 @@ DrawingBenchScene::DrawingBenchScene(int balls, int width, int height, uint32_t 
         BuildBalls(scene, balls, seed);
         BuildCanvas(scene);
     });
-    SceneManager::LoadScene(kSceneName);
+}
+
+DrawingBenchScene::DrawingBenchScene(int balls, int width, int height, uint32_t seed)
+    : _offscreen(width, height), _app(std::make_unique<Application>()) {
+    Time::Reset();
+    RegisterDrawingBenchScene(balls, seed);
+    SceneManager::LoadScene(kDrawingBenchScene);
     _app->Tick(1.0f / 60.0f);
 }
 

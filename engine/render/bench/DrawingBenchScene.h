@@ -12,6 +12,11 @@ class Scene;
 
 namespace rw::bench {
 
+// Registers the scene below as "drawing-bench", to be loaded like any other (the browser build shows it
+// to measure its drawing).
+inline constexpr const char* kDrawingBenchScene = "drawing-bench";
+void RegisterDrawingBenchScene(int balls, uint32_t seed = 1);
+
 // The drawing benchmark's scene: a board of 5 x 6 tiles with grooves, doors and labels, a cup with its
 // counter, `balls` shaded balls of five colours (diameters 0.2 to 0.45 from the seed) over the board, and
 // the in-game canvas (level banner, settings button, a text). Drawn to an offscreen surface, or run

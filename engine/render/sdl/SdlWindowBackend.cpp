@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 namespace rw {
 
 SdlWindowBackend::SdlWindowBackend(SDL_Window* window) {
@@ -24,8 +26,17 @@ void SdlWindowBackend::OutputSize(int& width, int& height) const {
 }
 
 void SdlWindowBackend::Draw(Scene& scene) {
+    _presented = false;
     if (!_renderer) return;
-    _frameRenderer.Render(scene, _frame);
+    if (_unchangedFrames >= IDLE_AFTER_FRAMES && ++_idleFrames % IDLE_DRAW_INTERVAL != 0) return;
+    _frameRenderer.Render(scene, _next);
+    if (_texture && _next.width == _frame.width && _next.height == _frame.height &&
+        _next.pixels == _frame.pixels) {
+        ++_unchangedFrames;
+        return;
+    }
+    std::swap(_frame, _next);
+    _unchangedFrames = 0;
     if (!_texture || _textureWidth != _frame.width || _textureHeight != _frame.height) {
         if (_texture) SDL_DestroyTexture(_texture);
         _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -35,6 +46,7 @@ void SdlWindowBackend::Draw(Scene& scene) {
     }
     if (_texture) SDL_UpdateTexture(_texture, nullptr, _frame.pixels.data(), _frame.width * 4);
     Present();
+    _presented = true;
 }
 
 void SdlWindowBackend::Present() {

@@ -12,9 +12,13 @@ namespace rw {
 
 // Shows frames in an SDL window: each frame is drawn by the FrameRenderer at the window's drawable size
 // (its real pixels on a high-DPI screen) and handed to an SDL renderer, accelerated when the system has
-// one, software otherwise, synchronised to the display when it can be.
+// one, software otherwise, synchronised to the display when it can be. A frame that comes out the same as
+// the one on screen is not handed over again; once frames have stayed the same for a while, only every
+// few frames are drawn, until one differs or the host wakes the backend (input, a window change).
 class SdlWindowBackend final : public RenderBackend {
   public:
+    static constexpr int IDLE_AFTER_FRAMES = 30;  // the same picture this many times in a row: idle
+    static constexpr int IDLE_DRAW_INTERVAL = 4;  // while idle, one frame in this many is drawn
     explicit SdlWindowBackend(SDL_Window* window);
     ~SdlWindowBackend() override;
     SdlWindowBackend(const SdlWindowBackend&) = delete;
@@ -28,8 +32,12 @@ class SdlWindowBackend final : public RenderBackend {
     void OutputSize(int& width, int& height) const;
 
     void Draw(Scene& scene) override;
-    // Shows the last frame again (the window was uncovered while the game is paused).
+    // Shows the last frame again (the window was uncovered).
     void Present();
+    // Back to drawing every frame: something may change the picture now.
+    void WakeUp() { _unchangedFrames = 0; }
+    // Whether the last Draw put a new picture on screen (and so waited for the display, with vsync).
+    bool presented() const { return _presented; }
 
   private:
     SDL_Renderer* _renderer = nullptr;
@@ -37,8 +45,12 @@ class SdlWindowBackend final : public RenderBackend {
     int _textureWidth = 0;
     int _textureHeight = 0;
     bool _vsync = false;
+    bool _presented = false;
+    int _unchangedFrames = 0;
+    int _idleFrames = 0;
     FrameRenderer _frameRenderer;
-    Bitmap _frame;
+    Bitmap _frame;  // the picture on screen
+    Bitmap _next;   // the one being drawn
 };
 
 }  // namespace rw

@@ -1,0 +1,83 @@
+#include "autoplay/LevelRun.h"
+
+#include <chrono>
+#include <memory>
+
+#include "autoplay/LevelPlan.h"
+#include "autoplay/LevelSceneProbe.h"
+#include "autoplay/LevelTally.h"
+#include "engine/app/Application.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
+#include "game/Constants.h"
+#include "game/DataState.h"
+#include "game/GameSetup.h"
+#include "levels/LevelHandlers.h"
+#include "services/storage/PreferenceService.h"
+
+using Brenmoor::Storage::PreferenceService;
+
+const char* ResultName(const LevelRunResult& result) {
+    switch (result.phase) {
+        case AutoPlayer::Phase::WON:
+            return "won";
+        case AutoPlayer::Phase::LOST:
+            return "lost";
+        default:
+            return "stuck";
+    }
+}
+
+LevelRunResult RunLevel(int32_t level, const LevelRunOptions& options) {
+    const auto begin = std::chrono::steady_clock::now();
+    LevelRunResult result;
+    result.level = level;
+    result.entry = LevelHandlers::GetCatalogueIndex(level);
+
+    PreferenceService::Set<int32_t>(Constants::CURRENT_LEVEL_KEY, level);
+    LevelPlan plan = PlanLevel(LevelHandlers::GetDataLevel(level));
+    result.expectedStars = plan.expectedStars;
+    result.expectedBalls = plan.expectedBalls;
+    result.solveSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+
+    rw::SceneManager::UnloadAll();
+    rw::Time::Reset();
+    DataState::Reset();
+    rw::Random::Seed(options.seed);
+    {
+        rw::Application app;
+        auto owned = std::make_unique<rw::ScriptedInput>();
+        rw::ScriptedInput& input = *owned;
+        app.SetInputSource(std::move(owned));
+        rw::SceneManager::LoadScene(FirstSceneName());
+
+        LevelSceneProbe probe;
+        AutoPlayer player(input, probe, std::move(plan), options.player);
+        double levelStart = -1;
+        while (!player.Finished()) {
+            if (rw::Time::time > options.limitSeconds) break;
+            player.Tick();
+            app.Tick(options.frameSeconds);
+            if (levelStart < 0 && probe.InLevel()) levelStart = rw::Time::time;
+        }
+        result.phase = player.phase();
+        result.failure = player.failure();
+        if (!player.Finished()) {
+            result.phase = AutoPlayer::Phase::STUCK;
+            result.failure = "no result after " + std::to_string(static_cast<int>(options.limitSeconds)) +
+                             " s (" + AutoPlayer::PhaseName(player.phase()) + ")";
+        }
+        result.swipes = player.swipes();
+        result.simSeconds = levelStart < 0 ? 0 : rw::Time::time - levelStart;
+
+        const LevelTally tally = ReadLevelTally();
+        result.collected = tally.collected;
+        result.required = tally.required;
+        result.lost = tally.lost;
+        if (result.won()) result.stars = tally.stars;
+    }
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return result;
+}

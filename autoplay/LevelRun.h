@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "autoplay/AutoPlayer.h"
+
+// One headless autoplay of a saved level with real physics, from the loading scene to the result.
+struct LevelRunOptions {
+    uint32_t seed = 1;
+    float frameSeconds = 1.0f / 60.0f;
+    // A level not ended after this much game time is stuck; the run stops there.
+    double limitSeconds = 1200.0;
+    AutoPlayerOptions player;
+};
+
+struct LevelRunResult {
+    int32_t level = 0;  // the saved level number played
+    int entry = 0;      // its catalogue entry
+    AutoPlayer::Phase phase = AutoPlayer::Phase::STUCK;
+    std::string failure;  // why it is stuck
+    int stars = 0;
+    int32_t collected = 0;  // balls the collector counted
+    int32_t required = 0;
+    int32_t lost = 0;  // balls that fell off the track
+    int expectedStars = 0;
+    int32_t expectedBalls = 0;  // what the door arithmetic along the plan's tracks gives
+    double simSeconds = 0;      // game time from the level scene's start to the result
+    double wallSeconds = 0;     // real time of the play, the solver's plan included
+    double solveSeconds = 0;    // of which the solver's plan
+    int swipes = 0;
+
+    bool won() const { return phase == AutoPlayer::Phase::WON; }
+    bool ended() const { return phase == AutoPlayer::Phase::WON || phase == AutoPlayer::Phase::LOST; }
+};
+
+// Plays saved level `level` on the device services already installed: writes it as the saved level, seeds
+// the random generator, loads the loading scene and lets the autoplayer play until the result, through a
+// scripted pointer. The engine's clock, scenes and game state start afresh.
+LevelRunResult RunLevel(int32_t level, const LevelRunOptions& options = {});
+
+// "won", "lost" or "stuck".
+const char* ResultName(const LevelRunResult& result);

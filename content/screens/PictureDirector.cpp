@@ -1,0 +1,35 @@
+#include "content/screens/PictureDirector.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/DataState.h"
+#include "game/GameManager.h"
+#include "menus/LoseMenuManager.h"
+#include "menus/SettingsMenu.h"
+#include "menus/WinMenuManager.h"
+
+bool PictureDirector::Stage(rw::Scene& scene, const std::string& screen) {
+    if (screen != "main" && screen != "settings" && screen != "play" && screen != "win" && screen != "lose")
+        return false;
+    if (!scene.FindObjectOfType<GameManager>()) return false;
+    scene.CreateGameObject("PictureDirector")->AddComponent<PictureDirector>()->_screen = screen;
+    return true;
+}
+
+void PictureDirector::Start() {
+    if (_screen == "settings") {
+        if (SettingsMenu::Instance) SettingsMenu::Instance->ToggleMenu();
+        return;
+    }
+    if (_screen == "main") return;
+    if (GameManager::Instance) GameManager::Instance->OnTapToStart();
+    const std::string screen = _screen;
+    RunAfter(START_SECONDS, [screen] {
+        if (screen == "win" && WinMenuManager::Instance) {
+            DataState::GameState = GameState::IS_WINNING;
+            WinMenuManager::Instance->Win(3);
+        } else if (screen == "lose" && LoseMenuManager::Instance) {
+            LoseMenuManager::Instance->Lose(false);
+        }
+    });
+}

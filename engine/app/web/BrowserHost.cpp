@@ -1,0 +1,182 @@
+#include "engine/app/web/BrowserHost.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <utility>
+
+#include "engine/app/Application.h"
+#include "engine/app/web/BrowserStorage.h"
+#include "engine/core/Screen.h"
+#include "engine/input/sdl/SdlInputSource.h"
+#include "engine/render/sdl/SdlGpuBackend.h"
+#include "engine/render/sdl/SdlWindowBackend.h"
+
+namespace rw {
+
+namespace {
+
+constexpr float kMaxFrameSeconds = 0.1f;  // a tab in the background is not one giant step when it returns
+constexpr const char* kNotKept = "Progress will not be kept in this browser.";
+
+// What the page is told, through functions it may define on Module: rollwayNotice(text) once for each
+// problem, rollwayReady() when the first frame is drawn, rollwayFrame(ms) after every frame with the time
+// the game's own work took.
+void TellPage(const char* text) {
+    EM_ASM(
+        {
+            var text = UTF8ToString($0);
+            if (Module.rollwayNotice)
+                Module.rollwayNotice(text);
+            else
+                console.warn(text);
+        },
+        text);
+}
+
+struct BrowserRun {
+    Application* app = nullptr;
+    SDL_Window* window = nullptr;
+    SdlGpuBackend* gpu = nullptr;  // the backend is the application's; the host keeps a view
+    SdlWindowBackend* cpu = nullptr;
+    SdlInputSource* input = nullptr;
+    double last = 0;
+    bool toldNotKept = false;
+    bool toldFault = false;
+    bool ready = false;
+    std::function<void()> afterFrame;
+};
+
+BrowserRun g_run;
+
+void OutputSize(int& width, int& height) {
+    if (g_run.gpu) {
+        g_run.gpu->OutputSize(width, height);
+    } else if (g_run.cpu) {
+        g_run.cpu->OutputSize(width, height);
+    }
+}
+
+void Frame() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        g_run.input->HandleEvent(event);
+    const double now = emscripten_get_now();
+    float dt = static_cast<float>((now - g_run.last) / 1000.0);
+    g_run.last = now;
+    if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
+    if (dt < 0) dt = 0;
+    int width = 0, height = 0;
+    OutputSize(width, height);
+    if (width > 0 && height > 0) {
+        Screen::width = width;
+        Screen::height = height;
+    }
+    // A fault in one frame is reported and the game goes on with the next; nothing is thrown at the page.
+    try {
+        g_run.app->Tick(dt);
+    } catch (const std::exception& e) {
+        if (!std::exchange(g_run.toldFault, true)) std::fprintf(stderr, "rollway: %s\n", e.what());
+    }
+    const double spent = emscripten_get_now() - now;
+    if (g_run.afterFrame) {
+        try {
+            g_run.afterFrame();
+        } catch (const std::exception& e) {
+            if (!std::exchange(g_run.toldFault, true)) std::fprintf(stderr, "rollway: %s\n", e.what());
+        }
+    }
+    BrowserStorage::SaveIfChanged();
+    if (!BrowserStorage::kept() && !std::exchange(g_run.toldNotKept, true)) TellPage(kNotKept);
+    EM_ASM(
+        {
+            if (Module.rollwayFrame) Module.rollwayFrame($0, $1, $2);
+        },
+        spent, width, height);
+    if (!std::exchange(g_run.ready, true)) {
+        EM_ASM({
+            if (Module.rollwayReady) Module.rollwayReady();
+        });
+    }
+}
+
+// The window on the page's canvas, resized with the page. The GPU draws when WebGL is there, at the
+// device's pixel ratio and multisampled when it can be; without it every frame is drawn on the CPU, at one
+// pixel per CSS pixel, and shown through SDL's software renderer.
+bool OpenWindow(bool gpuDrawing) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "rollway: cannot start the video (%s)\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    if (gpuDrawing) {
+        for (int samples : {4, 0}) {
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+            g_run.window =
+                SDL_CreateWindow("Rollway", 0, 0, 360, 640,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
+            if (!g_run.window) continue;
+            auto gpu = std::make_unique<SdlGpuBackend>(g_run.window);
+            if (gpu->ok()) {
+                g_run.gpu = gpu.get();
+                g_run.app->SetRenderBackend(std::move(gpu));
+                return true;
+            }
+            gpu.reset();
+            SDL_DestroyWindow(g_run.window);
+            g_run.window = nullptr;
+        }
+        std::fprintf(stderr, "rollway: no WebGL; drawing on the CPU\n");
+    }
+    // SDL's software frame fills the canvas only at one pixel per CSS pixel, which also keeps the CPU's
+    // work within reach.
+    g_run.window = SDL_CreateWindow("Rollway", 0, 0, 360, 640, SDL_WINDOW_RESIZABLE);
+    if (!g_run.window) {
+        std::fprintf(stderr, "rollway: cannot open the canvas (%s)\n", SDL_GetError());
+        return false;
+    }
+    auto cpu = std::make_unique<SdlWindowBackend>(g_run.window);
+    if (!cpu->ok()) {
+        std::fprintf(stderr, "rollway: cannot draw on the canvas (%s)\n", SDL_GetError());
+        return false;
+    }
+    g_run.cpu = cpu.get();
+    g_run.app->SetRenderBackend(std::move(cpu));
+    return true;
+}
+
+}  // namespace
+
+void RunInBrowser(Application& app, const BrowserOptions& options, std::function<bool()> start) {
+    g_run.app = &app;
+    g_run.afterFrame = options.afterFrame;
+    const bool gpuDrawing = options.gpuDrawing;
+    BrowserStorage::Load(options.dataDirectory, [gpuDrawing, start = std::move(start)](bool kept) {
+        bool saved = false;
+        try {
+            saved = start();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "rollway: %s\n", e.what());
+        }
+        if (!kept || !saved) {
+            g_run.toldNotKept = true;
+            TellPage(kNotKept);
+        }
+        if (!OpenWindow(gpuDrawing)) {
+            TellPage("This browser cannot show the game.");
+            return;
+        }
+        auto input = std::make_unique<SdlInputSource>();
+        g_run.input = input.get();
+        g_run.app->SetInputSource(std::move(input));
+        g_run.last = emscripten_get_now();
+        // 0 frames a second: the browser's animation frame paces the loop.
+        emscripten_set_main_loop(Frame, 0, 0);
+    });
+}
+
+}  // namespace rw

@@ -1,0 +1,216 @@
+#include "engine/render/sdl/SdlGpuBackend.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/Screen.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RepeatCells.h"
+#include "engine/render/Texture.h"
+
+namespace rw {
+
+namespace {
+
+// A picture not drawn for this many frames leaves the GPU (the CPU side forgets it sooner or later too).
+constexpr long kTextureFrames = 120;
+// Levels per texture in the key; a texture never has this many.
+constexpr uint64_t kLevelsPerKey = 32;
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Straight RGBA to the premultiplied colour the blend mode expects.
+SDL_Color Premultiplied(Vec4 c) {
+    const float a = std::clamp(c.a, 0.0f, 1.0f);
+    return SDL_Color{Channel(c.r * a), Channel(c.g * a), Channel(c.b * a), Channel(a)};
+}
+
+}  // namespace
+
+SdlGpuBackend::SdlGpuBackend(SDL_Window* window) {
+    _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!_renderer) return;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer, &info) != 0 || (info.flags & SDL_RENDERER_ACCELERATED) == 0) {
+        SDL_DestroyRenderer(_renderer);
+        _renderer = nullptr;
+        return;
+    }
+    _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    _premultiplied = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    if (SDL_SetRenderDrawBlendMode(_renderer, _premultiplied) != 0) {
+        SDL_DestroyRenderer(_renderer);
+        _renderer = nullptr;
+    }
+}
+
+SdlGpuBackend::~SdlGpuBackend() {
+    for (auto& [key, gpu] : _textures)
+        SDL_DestroyTexture(gpu.texture);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+}
+
+void SdlGpuBackend::OutputSize(int& width, int& height) const {
+    if (!_renderer || SDL_GetRendererOutputSize(_renderer, &width, &height) != 0) width = height = 0;
+}
+
+void SdlGpuBackend::Draw(Scene& scene) {
+    if (!_renderer) return;
+    ++_frame;
+    _frameRenderer.BuildLists(scene, Screen::width, Screen::height);
+    const SDL_Color background = Premultiplied(_frameRenderer.background());
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, 255);
+    SDL_RenderClear(_renderer);
+    SDL_SetRenderDrawBlendMode(_renderer, _premultiplied);
+    DrawItems(_frameRenderer.worldList());
+    DrawItems(_frameRenderer.overlayList());
+    Flush();
+    _frameRenderer.FinishFrame();
+    SDL_RenderPresent(_renderer);
+    ForgetUnusedTextures();
+}
+
+void SdlGpuBackend::DrawItems(const DrawList& list) {
+    const auto& vertices = list.vertices();
+    const auto& triangles = list.triangles();
+    for (const DrawItem& item : list.items()) {
+        if (!item.texture && (item.blit || item.triangleCount == 0)) continue;
+        SDL_Texture* texture = nullptr;
+        if (item.texture) {
+            texture = TextureFor(*item.texture, item.blit ? 0 : LevelFor(list, item));
+            if (!texture) continue;
+        }
+        if (texture != _batchTexture) {
+            Flush();
+            _batchTexture = texture;
+        }
+        const int base = static_cast<int>(_vertices.size());
+        if (item.blit) {
+            const float x0 = static_cast<float>(item.blitX), y0 = static_cast<float>(item.blitY);
+            const float x1 = x0 + static_cast<float>(item.texture->width());
+            const float y1 = y0 + static_cast<float>(item.texture->height());
+            const SDL_Color tint = Premultiplied(item.tint);
+            _vertices.push_back({{x0, y0}, tint, {0, 0}});
+            _vertices.push_back({{x1, y0}, tint, {1, 0}});
+            _vertices.push_back({{x1, y1}, tint, {1, 1}});
+            _vertices.push_back({{x0, y1}, tint, {0, 1}});
+            for (int i : {0, 1, 2, 0, 2, 3})
+                _indices.push_back(base + i);
+            continue;
+        }
+        if (item.texture && item.texture->wrap()) {
+            // The GPU only clamps: a repeating texture is drawn in pieces, one repeat each.
+            for (uint32_t t = item.firstTriangle; t < item.firstTriangle + item.triangleCount; ++t) {
+                const auto& corner = triangles[t].index;
+                for (const auto& piece :
+                     SplitIntoRepeats(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]])) {
+                    const int first = static_cast<int>(_vertices.size());
+                    for (const DrawVertex& v : piece)
+                        _vertices.push_back(
+                            {{v.position.x, v.position.y}, Premultiplied(v.color), {v.uv.x, v.uv.y}});
+                    for (size_t i = 1; i + 1 < piece.size(); ++i) {
+                        _indices.push_back(first);
+                        _indices.push_back(first + static_cast<int>(i));
+                        _indices.push_back(first + static_cast<int>(i) + 1);
+                    }
+                }
+            }
+            continue;
+        }
+        // An item's triangles name a run of corners appended together: copy the run, shift the indices.
+        uint32_t first = UINT32_MAX, last = 0;
+        for (uint32_t t = item.firstTriangle; t < item.firstTriangle + item.triangleCount; ++t) {
+            for (uint32_t corner : triangles[t].index) {
+                first = std::min(first, corner);
+                last = std::max(last, corner);
+            }
+        }
+        for (uint32_t i = first; i <= last; ++i) {
+            const DrawVertex& v = vertices[i];
+            _vertices.push_back({{v.position.x, v.position.y}, Premultiplied(v.color), {v.uv.x, v.uv.y}});
+        }
+        for (uint32_t t = item.firstTriangle; t < item.firstTriangle + item.triangleCount; ++t) {
+            for (uint32_t corner : triangles[t].index)
+                _indices.push_back(base + static_cast<int>(corner - first));
+        }
+    }
+}
+
+void SdlGpuBackend::Flush() {
+    if (!_indices.empty()) {
+        SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), static_cast<int>(_vertices.size()),
+                           _indices.data(), static_cast<int>(_indices.size()));
+    }
+    _vertices.clear();
+    _indices.clear();
+}
+
+// The level the CPU rasterizer would read for the item: halve while more than 1.75 texels fall on a pixel,
+// measured on the item's largest triangle.
+size_t SdlGpuBackend::LevelFor(const DrawList& list, const DrawItem& item) {
+    const Texture& texture = *item.texture;
+    const size_t levels = texture.levels().size();
+    if (levels <= 1 || item.triangleCount == 0) return 0;
+    const auto& vertices = list.vertices();
+    const auto& triangles = list.triangles();
+    float bestArea = 0.0f;
+    float rho = 0.0f;
+    const Vec2 texels(static_cast<float>(texture.width()), static_cast<float>(texture.height()));
+    for (uint32_t t = item.firstTriangle; t < item.firstTriangle + item.triangleCount; ++t) {
+        const DrawVertex& a = vertices[triangles[t].index[0]];
+        const DrawVertex& b = vertices[triangles[t].index[1]];
+        const DrawVertex& c = vertices[triangles[t].index[2]];
+        const Vec2 e1 = b.position - a.position, e2 = c.position - a.position;
+        const float det = e1.x * e2.y - e2.x * e1.y;
+        if (std::abs(det) <= bestArea) continue;
+        bestArea = std::abs(det);
+        const Vec2 f1 = (b.uv - a.uv) * texels, f2 = (c.uv - a.uv) * texels;
+        const Vec2 dx = (f1 * e2.y - f2 * e1.y) / det;
+        const Vec2 dy = (f2 * e1.x - f1 * e2.x) / det;
+        rho = std::max(glm::length(dx), glm::length(dy));
+    }
+    size_t level = 0;
+    while (rho >= 1.75f && level + 1 < levels) {
+        rho *= 0.5f;
+        ++level;
+    }
+    return level;
+}
+
+SDL_Texture* SdlGpuBackend::TextureFor(const Texture& texture, size_t level) {
+    const uint64_t key = texture.id() * kLevelsPerKey + std::min<uint64_t>(level, kLevelsPerKey - 1);
+    auto it = _textures.find(key);
+    if (it == _textures.end()) {
+        const Bitmap& pixels = texture.levels()[level];
+        SDL_Texture* made = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                              pixels.width, pixels.height);
+        if (!made) return nullptr;
+        SDL_UpdateTexture(made, nullptr, pixels.pixels.data(), pixels.width * 4);
+        SDL_SetTextureBlendMode(made, _premultiplied);
+        SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+        it = _textures.emplace(key, GpuTexture{made, _frame}).first;
+    }
+    it->second.lastUsed = _frame;
+    return it->second.texture;
+}
+
+void SdlGpuBackend::ForgetUnusedTextures() {
+    if (_frame % 30 != 0) return;
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (_frame - it->second.lastUsed > kTextureFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace rw

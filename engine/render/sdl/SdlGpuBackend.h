@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderBackend.h"
+
+namespace rw {
+
+class DrawList;
+class Texture;
+struct DrawItem;
+
+// Shows frames in an SDL window through the GPU: the frame's draw lists are handed to SDL's accelerated
+// renderer as triangles (SDL_RenderGeometry), the pictures of balls and the lines of text as textures
+// uploaded once and reused while they are drawn. The CPU only builds the lists; it fills no pixel. Edges
+// are smoothed by the GPU's multisampling when the context has it. Colours blend premultiplied, as the
+// CPU rasterizer blends them, so both paths show the same frame up to edge smoothing and filtering.
+class SdlGpuBackend final : public RenderBackend {
+  public:
+    // Makes an accelerated renderer for the window; ok() is false when the system has none.
+    explicit SdlGpuBackend(SDL_Window* window);
+    ~SdlGpuBackend() override;
+    SdlGpuBackend(const SdlGpuBackend&) = delete;
+    SdlGpuBackend& operator=(const SdlGpuBackend&) = delete;
+
+    bool ok() const { return _renderer != nullptr; }
+    bool vsync() const { return _vsync; }
+    // The window's size in drawable pixels.
+    void OutputSize(int& width, int& height) const;
+
+    void Draw(Scene& scene) override;
+
+    // Textures kept on the GPU (one per picture level in use).
+    size_t textureCount() const { return _textures.size(); }
+
+  private:
+    struct GpuTexture {
+        SDL_Texture* texture = nullptr;
+        long lastUsed = 0;
+    };
+
+    void DrawItems(const DrawList& list);
+    SDL_Texture* TextureFor(const Texture& texture, size_t level);
+    static size_t LevelFor(const DrawList& list, const DrawItem& item);
+    void Flush();
+    void ForgetUnusedTextures();
+
+    SDL_Renderer* _renderer = nullptr;
+    bool _vsync = false;
+    SDL_BlendMode _premultiplied = SDL_BLENDMODE_BLEND;
+    FrameRenderer _frameRenderer;
+    // Keyed by texture id and level.
+    std::unordered_map<uint64_t, GpuTexture> _textures;
+    long _frame = 0;
+    // The batch being gathered: consecutive items drawn with the same texture (or none).
+    SDL_Texture* _batchTexture = nullptr;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+};
+
+}  // namespace rw

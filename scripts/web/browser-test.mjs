@@ -1,0 +1,173 @@
+// Plays the phone version in headless Chromium by touch: a phone's screen with touch emulation, the
+// level played through real touch events (the game's own autoplayer only says where the finger goes),
+// the win screen photographed and tapped, the page reloaded and the saved level checked.
+//
+//   node browser-test.mjs --dist web/dist --modules DIR [--out DIR] [--throttle N] [--level N]
+//                         [--expect-next-level] [--timeout S]
+import { createRequire } from "module";
+import { mkdtempSync, mkdirSync, readFileSync, rmSync, existsSync } from "fs";
+import { createServer } from "http";
+import { tmpdir } from "os";
+import { extname, join, normalize, resolve } from "path";
+
+const options = { out: ".", throttle: 1, level: 0, timeout: 240, expectNextLevel: false };
+for (let i = 2; i < process.argv.length; i++) {
+  const key = process.argv[i].replace(/^--/, "");
+  if (key === "expect-next-level") options.expectNextLevel = true;
+  else options[key] = process.argv[++i];
+}
+const require = createRequire(resolve(options.modules) + "/");
+const puppeteer = require("puppeteer-core");
+
+const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+                ".data": "application/octet-stream", ".svg": "image/svg+xml" };
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const started = Date.now();
+const say = (text) => console.log(`  [${((Date.now() - started) / 1000).toFixed(1)} s] ${text}`);
+function fail(text) {
+  console.error(`web test: FAILED: ${text}`);
+  process.exitCode = 1;
+  throw new Error(text);
+}
+
+// The built page, served on a free port of 127.0.0.1.
+function serve(folder) {
+  const root = resolve(folder);
+  const server = createServer((request, response) => {
+    const path = normalize(join(root, decodeURIComponent(new URL(request.url, "http://x").pathname)));
+    const file = path.endsWith("/") ? join(path, "index.html") : path;
+    if (!file.startsWith(root) || !existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": TYPES[extname(file)] || "application/octet-stream" });
+    response.end(readFileSync(file));
+  });
+  return new Promise((ok) => server.listen(0, "127.0.0.1", () => ok(server)));
+}
+
+function summary(values) {
+  if (!values.length) return { median: NaN, p95: NaN };
+  const sorted = [...values].sort((a, b) => a - b);
+  return { median: sorted[sorted.length >> 1], p95: sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * 0.95))] };
+}
+
+const server = await serve(options.dist);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const profile = mkdtempSync(join(tmpdir(), "rollway-chromium-"));
+const browser = await puppeteer.launch({
+  executablePath: process.env.ROLLWAY_CHROMIUM || "/usr/bin/chromium",
+  headless: true,
+  userDataDir: profile,
+  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+         "--disable-background-timer-throttling", "--disable-renderer-backgrounding", "--mute-audio"],
+});
+let result = 1;
+try {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on("pageerror", (e) => problems.push(e.message));
+  page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
+  // A mid-range phone: 412 x 892 CSS pixels at 2.625, a 1080 x 2340 canvas, touch only.
+  await page.emulate({
+    viewport: { width: 412, height: 892, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true },
+    userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36",
+  });
+  const cdp = await page.createCDPSession();
+  const canvasBox = async () => page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top, sx: r.width / c.width, sy: r.height / c.height };
+  });
+  const touch = async (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  const ready = async (what) => {
+    await page.waitForFunction(() => window.rollwayStats && window.rollwayStats.ready && window.Module.rollwayPlayer,
+                               { timeout: 90000 }).catch(() => fail(`${what}: the game did not start within 90 s`));
+  };
+
+  const query = "?touch-player" + (options.level ? `&level=${options.level}` : "");
+  await page.goto(base + query);
+  await ready("first load");
+  const firstState = await page.evaluate(() => ({ ...window.Module.rollwayPlayer, w: rollwayStats.width, h: rollwayStats.height }));
+  say(`page up: canvas ${firstState.w} x ${firstState.h}, saved level ${firstState.savedLevel}`);
+  const levelPlayed = firstState.savedLevel;
+  if (Number(options.throttle) > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: Number(options.throttle) });
+
+  // Perform the player's touches as they come; time the frames while the balls roll.
+  let box = await canvasBox();
+  let phase = "";
+  let rollStart = null, rollEnd = null;
+  const rollWork = [];
+  let lastFrames = 0;
+  const deadline = Date.now() + Number(options.timeout) * 1000;
+  for (;;) {
+    const s = await page.evaluate(() => {
+      const M = window.Module;
+      const touches = M.rollwayTouches.splice(0);
+      const st = window.rollwayStats;
+      const fresh = st.recent.slice(Math.max(0, st.recent.length - (st.frames - (M.__seen || 0))));
+      M.__seen = st.frames;
+      return { touches, player: M.rollwayPlayer, frames: st.frames, now: performance.now(), fresh };
+    });
+    for (const t of s.touches) {
+      const x = box.left + t.x * box.sx, y = box.top + t.y * box.sy;
+      await touch(t.type === "start" ? "touchStart" : t.type === "move" ? "touchMove" : "touchEnd",
+                  t.type === "end" ? [] : [{ x, y, id: 1 }]);
+    }
+    if (s.player.phase !== phase) {
+      phase = s.player.phase;
+      say(`player: ${phase}${s.player.failure ? " (" + s.player.failure + ")" : ""}`);
+      if (phase === "rolling") rollStart = { frames: s.frames, now: s.now };
+    }
+    if (phase === "rolling") rollWork.push(...s.fresh);
+    else if (rollStart && !rollEnd) rollEnd = { frames: s.frames, now: s.now };
+    lastFrames = s.frames;
+    if (["won", "lost", "stuck"].includes(phase)) break;
+    if (Date.now() > deadline) fail(`no result within ${options.timeout} s (player ${phase}, ${lastFrames} frames)`);
+    await sleep(s.touches.length ? 0 : 10);
+  }
+  if (phase !== "won") fail(`the level was not won: ${phase}`);
+  if (Number(options.throttle) > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+
+  if (rollStart && rollEnd) {
+    const seconds = (rollEnd.now - rollStart.now) / 1000;
+    const fps = (rollEnd.frames - rollStart.frames) / seconds;
+    const work = summary(rollWork);
+    console.log(`web test: roll of ${seconds.toFixed(1)} s at ${fps.toFixed(1)} frames/s (CPU throttled ${options.throttle}x); ` +
+                `the game's own work per frame: median ${work.median.toFixed(2)} ms, 95th percentile ${work.p95.toFixed(2)} ms`);
+  }
+
+  await page.waitForFunction(() => window.Module.rollwayPlayer.winWaitsForTap, { timeout: 30000 })
+    .catch(() => fail("the win screen did not ask for its tap within 30 s"));
+  mkdirSync(options.out, { recursive: true });
+  const shot = join(options.out, "web-win.png");
+  await page.screenshot({ path: shot });
+  say(`win screen: ${shot}`);
+  box = await canvasBox();
+  const centre = { x: box.left + (firstState.w * box.sx) / 2, y: box.top + (firstState.h * box.sy) * 0.75, id: 1 };
+  await touch("touchStart", [centre]);
+  await sleep(50);
+  await touch("touchEnd", []);
+  await page.waitForFunction((played) => window.Module.rollwayPlayer.savedLevel > played && !window.Module.rollwayPlayer.winWaitsForTap,
+                             { timeout: 30000 }, levelPlayed)
+    .catch(() => fail("the tap on the win screen did not lead on"));
+  // The save reaches IndexedDB after the frame that wrote it; give it a moment before leaving the page.
+  await sleep(1500);
+
+  await page.goto(base);
+  await ready("after the reload");
+  const after = await page.evaluate(() => window.Module.rollwayPlayer.savedLevel);
+  say(`after the reload: saved level ${after}`);
+  if (after !== levelPlayed + 1) fail(`the saved level after a reload is ${after}, not ${levelPlayed + 1}`);
+  if (problems.length) fail(`the page reported errors: ${problems.slice(0, 3).join(" | ")}`);
+  console.log(`web test: level ${levelPlayed} won by touch, level ${after} kept across a reload`);
+  result = 0;
+} catch (e) {
+  if (!process.exitCode) console.error(`web test: FAILED: ${e.message}`);
+  result = 1;
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+process.exit(result);

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Shared by ./build-web, ./serve-web and the browser test: where the web build keeps what it reuses, and
+# how each step reports itself.
+
+# Everything built once (emscripten's own libraries, the dependencies, the browser test's tools) lives
+# outside the clone, so a fresh clone or a `git clean` does not pay for it again.
+rollway_web_cache() {
+    if [ -n "${ROLLWAY_WEB_CACHE:-}" ]; then
+        echo "$ROLLWAY_WEB_CACHE"
+    elif [ -n "${XDG_CACHE_HOME:-}" ]; then
+        echo "$XDG_CACHE_HOME/rollway-web"
+    else
+        echo "$HOME/.cache/rollway-web"
+    fi
+}
+
+# rollway_step "what" command...: says what it does, runs the command with its output in a log file, and
+# on failure stops the script with one line naming the step and the log.
+rollway_step() {
+    local what=$1
+    shift
+    local log="$ROLLWAY_WEB_LOGS/$(echo "$what" | tr -c 'a-zA-Z0-9\n' '-' | tr -s '-').log"
+    local start=$SECONDS
+    printf '%s ... ' "$what"
+    if ("$@") >"$log" 2>&1; then
+        echo "done ($((SECONDS - start)) s)"
+    else
+        echo "FAILED"
+        echo "build-web: $what failed; see $log" >&2
+        tail -n 15 "$log" | sed 's/^/    /' >&2
+        exit 1
+    fi
+}
+
+rollway_fail() {
+    echo "$(basename "$0"): $*" >&2
+    exit 1
+}
+
+# Installs Debian packages that are missing (as root); otherwise names the command to run and stops.
+rollway_web_install() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        rollway_fail "needs these packages: sudo apt-get install -y ${missing[*]}"
+    fi
+    echo "Installing ${missing[*]} ..."
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get -o DPkg::Lock::Timeout=600 update -q >"$ROLLWAY_WEB_LOGS/apt.log" 2>&1 ||
+        rollway_fail "apt-get update failed; see $ROLLWAY_WEB_LOGS/apt.log"
+    apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}" \
+        >>"$ROLLWAY_WEB_LOGS/apt.log" 2>&1 ||
+        rollway_fail "could not install ${missing[*]}; see $ROLLWAY_WEB_LOGS/apt.log"
+}

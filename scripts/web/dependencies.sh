@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Builds the libraries the game needs for WebAssembly from Debian's own sources, once, into
+# $ROLLWAY_WEB_PREFIX (static libraries and headers). Each library has a stamp naming the source version;
+# a library whose stamp matches is not built again. Sourced by ./build-web after scripts/web/common.sh.
+
+ROLLWAY_WEB_SOURCES="$ROLLWAY_WEB_CACHE_DIR/src"
+ROLLWAY_WEB_STAMPS="$ROLLWAY_WEB_CACHE_DIR/stamps"
+
+# Debian's source lines, when the system has only binary ones.
+rollway_enable_sources() {
+    if apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then
+        return 0
+    fi
+    [ "$(id -u)" -eq 0 ] || rollway_fail "needs deb-src lines in /etc/apt/sources.list.d (run once as root)"
+    local codename
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    cat >/etc/apt/sources.list.d/rollway-web-src.sources <<SRC
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $codename $codename-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SRC
+    apt-get -o DPkg::Lock::Timeout=600 update -q
+}
+
+# The folder of a source package's current version, fetched and unpacked when missing.
+rollway_source_dir() {
+    local package=$1
+    local version
+    version=$(apt-cache showsrc "$package" 2>/dev/null | sed -n 's/^Version: //p' | head -n 1)
+    [ -n "$version" ] || return 1
+    version=${version#*:}
+    local upstream=${version%-*}
+    local found
+    found=$(find "$ROLLWAY_WEB_SOURCES" -maxdepth 1 -type d -name "*-${upstream}" 2>/dev/null | head -n 1)
+    if [ -z "$found" ]; then
+        (cd "$ROLLWAY_WEB_SOURCES" && apt-get source -q "$package=$version") >&2 || return 1
+        found=$(find "$ROLLWAY_WEB_SOURCES" -maxdepth 1 -type d -name "*-${upstream}" | head -n 1)
+    fi
+    [ -n "$found" ] && echo "$found"
+}
+
+rollway_fetch() {
+    local package=$1 var=$2
+    local dir
+    dir=$(rollway_source_dir "$package" 2>>"$ROLLWAY_WEB_LOGS/sources.log") ||
+        rollway_fail "could not fetch the Debian source of $package; see $ROLLWAY_WEB_LOGS/sources.log"
+    printf -v "$var" '%s' "$dir"
+}
+
+# A stamp names the source version and the revision of the recipe below: a new one rebuilds the library.
+ROLLWAY_WEB_RECIPE=2
+rollway_built() { [ -f "$ROLLWAY_WEB_STAMPS/$1" ] && [ "$(cat "$ROLLWAY_WEB_STAMPS/$1")" = "$2 r$ROLLWAY_WEB_RECIPE" ]; }
+rollway_mark_built() { echo "$2 r$ROLLWAY_WEB_RECIPE" >"$ROLLWAY_WEB_STAMPS/$1"; }
+
+build_sdl2() {
+    local src=$1 out="$ROLLWAY_WEB_CACHE_DIR/build/sdl2"
+    rm -rf "$out" && mkdir -p "$out" && cd "$out" || return 1
+    emconfigure "$src/configure" --host=wasm32-unknown-emscripten --prefix="$ROLLWAY_WEB_PREFIX" \
+        --enable-static --disable-shared --disable-assembly --disable-threads --disable-cpuinfo \
+        --disable-joystick --disable-haptic --disable-hidapi --disable-sensor --disable-power \
+        CFLAGS="-O2" &&
+        emmake make -j "$ROLLWAY_WEB_JOBS" && emmake make install
+}
+
+build_box2d() {
+    local src=$1 out="$ROLLWAY_WEB_CACHE_DIR/build/box2d"
+    rm -rf "$out" &&
+        emcmake cmake -S "$src" -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$ROLLWAY_WEB_PREFIX" \
+            -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF \
+            -DBUILD_SHARED_LIBS=OFF &&
+        cmake --build "$out" -j "$ROLLWAY_WEB_JOBS" && cmake --install "$out"
+}
+
+# SQLite's one-file form is generated from the source tree on the host (it needs tclsh), then compiled to
+# wasm for size, without threads, extensions, the shared-memory journal a browser file system cannot give,
+# or the parts a key-value table never uses.
+build_sqlite() {
+    local src=$1 out="$ROLLWAY_WEB_CACHE_DIR/build/sqlite"
+    rm -rf "$out" && mkdir -p "$out" && cd "$out" || return 1
+    "$src/configure" --disable-tcl >/dev/null && make sqlite3.c sqlite3.h &&
+        emcc -Os -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+            -DSQLITE_OMIT_WAL -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -DSQLITE_OMIT_JSON \
+            -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK \
+            -DSQLITE_OMIT_AUTHORIZATION -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_UTF16 \
+            -DSQLITE_OMIT_TRACE -DSQLITE_MAX_EXPR_DEPTH=0 -DSQLITE_OMIT_GET_TABLE &&
+        emar rcs libsqlite3.a sqlite3.o && mkdir -p "$ROLLWAY_WEB_PREFIX/lib" "$ROLLWAY_WEB_PREFIX/include" &&
+        cp libsqlite3.a "$ROLLWAY_WEB_PREFIX/lib/" && cp sqlite3.h "$ROLLWAY_WEB_PREFIX/include/"
+}
+
+# Only what one TrueType font needs: its driver, the outline renderer and the auto-hinter.
+FREETYPE_MODULES='FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )'
+
+build_freetype() {
+    local src=$1 out="$ROLLWAY_WEB_CACHE_DIR/build/freetype"
+    rm -rf "$out" && mkdir -p "$out" && cp -r "$src" "$out/src" &&
+        echo "$FREETYPE_MODULES" >"$out/src/include/freetype/config/ftmodule.h" &&
+        emcmake cmake -S "$out/src" -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$ROLLWAY_WEB_PREFIX" \
+            -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG" \
+            -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+            -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON &&
+        cmake --build "$out" -j "$ROLLWAY_WEB_JOBS" && cmake --install "$out"
+}
+
+# SDL_ttf is one C file over freetype and SDL.
+build_sdl2_ttf() {
+    local src=$1 out="$ROLLWAY_WEB_CACHE_DIR/build/sdl2_ttf"
+    rm -rf "$out" && mkdir -p "$out" && cd "$out" || return 1
+    emcc -O2 -c "$src/SDL_ttf.c" -o SDL_ttf.o -I"$ROLLWAY_WEB_PREFIX/include/SDL2" \
+        -I"$ROLLWAY_WEB_PREFIX/include/freetype2" -DTTF_USE_HARFBUZZ=0 &&
+        emar rcs libSDL2_ttf.a SDL_ttf.o && cp libSDL2_ttf.a "$ROLLWAY_WEB_PREFIX/lib/" &&
+        cp "$src/SDL_ttf.h" "$ROLLWAY_WEB_PREFIX/include/SDL2/"
+}
+
+# Header-only libraries are the system's own headers, copied so that the wasm build sees no other
+# system header.
+copy_headers() {
+    mkdir -p "$ROLLWAY_WEB_PREFIX/include" &&
+        cp -r /usr/include/nlohmann /usr/include/glm "$ROLLWAY_WEB_PREFIX/include/"
+}
+
+rollway_build_dependencies() {
+    mkdir -p "$ROLLWAY_WEB_SOURCES" "$ROLLWAY_WEB_STAMPS" "$ROLLWAY_WEB_PREFIX"
+    local todo=()
+    local name package
+    for pair in sdl2:libsdl2 box2d:box2d sqlite:sqlite3 freetype:freetype sdl2_ttf:libsdl2-ttf; do
+        name=${pair%%:*}
+        package=${pair#*:}
+        local version
+        version=$(apt-cache showsrc "$package" 2>/dev/null | sed -n 's/^Version: //p' | head -n 1)
+        rollway_built "$name" "$package $version" || todo+=("$pair")
+    done
+    rollway_built headers "$(dpkg-query -W -f='${Version}' nlohmann-json3-dev libglm-dev 2>/dev/null)" ||
+        todo+=(headers:headers)
+    if [ ${#todo[@]} -eq 0 ]; then
+        echo "Dependencies: reused from $ROLLWAY_WEB_PREFIX"
+        return 0
+    fi
+    rollway_step "Enabling Debian's source packages" rollway_enable_sources
+    for pair in "${todo[@]}"; do
+        name=${pair%%:*}
+        package=${pair#*:}
+        if [ "$name" = headers ]; then
+            rollway_step "Copying the header-only libraries" copy_headers
+            rollway_mark_built headers "$(dpkg-query -W -f='${Version}' nlohmann-json3-dev libglm-dev)"
+            continue
+        fi
+        local src
+        rollway_fetch "$package" src
+        local version
+        version=$(apt-cache showsrc "$package" | sed -n 's/^Version: //p' | head -n 1)
+        local note=""
+        [ "$name" = sdl2 ] && note=" (its configure takes a few minutes)"
+        rollway_step "Building $package $version for WebAssembly$note" "build_$name" "$src"
+        rollway_mark_built "$name" "$package $version"
+    done
+}

@@ -1,0 +1,90 @@
+// `rollway simulate` run as a program. The plays are of the first catalogue entry, the shortest.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/device/SqliteKeyValueStore.h"
+#include "support/RunProgram.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+size_t LineCount(const std::string& text) {
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(SimulateCommand, BadInputIsOneLineAndExitTwo) {
+    ScratchDir dir;
+    const std::string dataDir = " --data-dir '" + dir.path().string() + "'";
+    for (const std::string& args : std::vector<std::string>{
+             "--level 0", "--level -3", "--level 2147483648", "--level x", "--level 1.5", "--jobs 0",
+             "--jobs -2", "--jobs many", "--seed abc", "--seed 1.5", "--seed -1", "--level 1 --all",
+             "--all" + dataDir, "--level 1 --level 2" + dataDir, "--limit 0"}) {
+        const ProgramRun run = RunRollway("simulate " + args);
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_EQ(run.output.rfind("rollway: ", 0), 0u) << args << ": " << run.output;
+        EXPECT_EQ(LineCount(run.output), 1u) << args << ": " << run.output;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// With its own data folder and one level, the play stays in that folder: the level the win saved, the
+// analytics of the play.
+TEST(SimulateCommand, OneLevelInAGivenFolderLeavesWhatTheGameWrote) {
+    ScratchDir dir;
+    const ProgramRun run =
+        RunRollway("simulate --level 1 --seed 3 --json --data-dir '" + dir.path().string() + "'", false);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json report = nlohmann::json::parse(run.output);
+    ASSERT_EQ(report.at("levels").size(), 1u);
+    const nlohmann::json& level = report.at("levels")[0];
+    EXPECT_EQ(level.at("level"), 1);
+    EXPECT_EQ(level.at("entry"), 0);
+    EXPECT_EQ(level.at("result"), "won");
+    EXPECT_EQ(level.at("won"), true);
+    EXPECT_EQ(level.at("required"), 10);
+    EXPECT_EQ(level.at("lost"), 0);
+    EXPECT_EQ(level.at("stars"), level.at("expectedStars"));
+    for (const char* key : {"collected", "simSeconds", "wallSeconds"})
+        EXPECT_GT(level.at(key).get<double>(), 0) << key;
+    EXPECT_GT(report.at("wallSeconds").get<double>(), 0);
+
+    auto store = rw::OpenSqliteStore(dir / "prefs.db");
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("CurrentLevel", 0), 2);
+    EXPECT_TRUE(std::filesystem::exists(dir / "analytics.jsonl"));
+}
+
+// Several levels play in worker processes, each in a temporary folder that goes when it is done. Saved
+// levels 1 and 14 are the same entry: with one seed they play the same, whichever worker finishes first.
+TEST(SimulateCommand, WorkersPlayLevelsAlikeAndReportThemInOrder) {
+    ScratchDir tmp;
+    const ProgramRun run = RunRollway("simulate --level 14 --level 1 --seed 5 --jobs 2 --json", false,
+                                      "env TMPDIR='" + tmp.path().string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json levels = nlohmann::json::parse(run.output).at("levels");
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].at("level"), 14);
+    EXPECT_EQ(levels[1].at("level"), 1);
+    for (const char* key : {"entry", "result", "stars", "collected", "required", "lost", "simSeconds"})
+        EXPECT_EQ(levels[0].at(key), levels[1].at(key)) << key;
+    EXPECT_EQ(levels[0].at("result"), "won");
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+}
+
+TEST(SimulateCommand, ALevelWithoutAResultWithinTheLimitIsStuck) {
+    ScratchDir tmp;
+    const ProgramRun text =
+        RunRollway("simulate --level 1 --limit 2", false, "env TMPDIR='" + tmp.path().string() + "'");
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_EQ(text.output.rfind("level 1 (entry 0): stuck after 2.0 s: no result after 2 s", 0), 0u)
+        << text.output;
+    EXPECT_NE(text.output.find("1 level, seed 1: 0 won, 0 lost, 1 stuck"), std::string::npos) << text.output;
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "autoplay/AutoPlayer.h"
+#include "autoplay/LevelPlan.h"
+#include "autoplay/LevelRun.h"
+#include "autoplay/LevelSceneProbe.h"
+#include "content/Content.h"
+#include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/device/AnalyticsSink.h"
+#include "engine/device/Device.h"
+#include "engine/device/LocalNotifications.h"
+#include "engine/device/MemoryKeyValueStore.h"
+#include "engine/device/Vibrator.h"
+#include "engine/input/ScriptedInput.h"
+#include "game/Constants.h"
+#include "game/DataState.h"
+#include "game/GameSetup.h"
+#include "levels/LevelHandlers.h"
+#include "services/storage/PreferenceService.h"
+#include "support/ScratchDir.h"
+
+using Brenmoor::Storage::PreferenceService;
+
+namespace {
+
+// Whole levels played headless through the real pointer path with real physics, in a store of their
+// own. These plays are the slowest tests of the suite, so they are few; scripts/simulate-sweep plays the
+// whole catalogue under several seeds.
+class AutoplayLevel : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        rw::Screen::width = 540;
+        rw::Screen::height = 960;
+        ASSERT_TRUE(OpenGameServices(dir.path().string()));
+        rw::Audio::SetOutput(nullptr);
+        rw::Device::SetVibration(nullptr);
+        RegisterContent();
+    }
+    void TearDown() override {
+        rw::SceneManager::Reset();
+        rw::Device::SetStore(std::make_unique<rw::MemoryKeyValueStore>());
+        rw::Device::SetNotifications(nullptr);
+        rw::Device::SetAnalytics(nullptr);
+        DataState::Reset();
+    }
+    ScratchDir dir;
+};
+
+// Entry 2 has two steps: the first step's end glass carries its balls down to pour them on the second.
+// Entry 9 passes its balls through three subtraction doors. Each is won with every ball its doors give and
+// the stars they light, and the win is recorded: the next level and the diamonds are saved.
+TEST_F(AutoplayLevel, EntriesAreWonWithTheBallsAndStarsOfTheirDoorsAndTheWinIsSaved) {
+    for (const int32_t level : {3, 10}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        PreferenceService::Set<int32_t>(Constants::MONEY_AMOUNT_KEY, 0);
+        LevelRunOptions options;
+        options.seed = 7;
+        const LevelRunResult result = RunLevel(level, options);
+        ASSERT_EQ(result.phase, AutoPlayer::Phase::WON) << result.failure;
+        EXPECT_EQ(result.expectedStars, 3);
+        EXPECT_EQ(result.stars, result.expectedStars);
+        EXPECT_EQ(result.collected, result.expectedBalls);
+        EXPECT_EQ(result.lost, 0);
+        EXPECT_EQ(PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 0), level + 1);
+        EXPECT_EQ(PreferenceService::Get<int32_t>(Constants::MONEY_AMOUNT_KEY, 0), result.stars);
+    }
+}
+
+// A plan that cannot be played ends as stuck, with the reason, instead of waiting for ever.
+TEST_F(AutoplayLevel, APlanAgainstTheBoardEndsStuckWithTheReason) {
+    PreferenceService::Set<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
+    rw::SceneManager::UnloadAll();
+    rw::Time::Reset();
+    DataState::Reset();
+    rw::Random::Seed(3);
+    rw::Application app;
+    auto owned = std::make_unique<rw::ScriptedInput>();
+    rw::ScriptedInput& input = *owned;
+    app.SetInputSource(std::move(owned));
+    rw::SceneManager::LoadScene(FirstSceneName());
+    // Cell 0 of entry 0 is a wall: pressed and swiped, it never moves.
+    LevelPlan plan = PlanLevel(LevelHandlers::GetDataLevel(1));
+    plan.steps[0] = {Slide{0, DirectionType::DOWN}};
+    LevelSceneProbe probe;
+    AutoPlayer player(input, probe, plan);
+    for (int frame = 0; frame < 60 * 60 && !player.Finished(); ++frame) {
+        player.Tick();
+        app.Tick(1.0f / 60.0f);
+    }
+    EXPECT_EQ(player.phase(), AutoPlayer::Phase::STUCK);
+    EXPECT_EQ(player.swipes(), AutoPlayerOptions{}.swipeAttempts);
+    EXPECT_NE(player.failure().find("cell 0 DOWN"), std::string::npos) << player.failure();
+    EXPECT_EQ(DataState::GameState, GameState::IN_GAME);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "TouchPlayer.h"
+
+#include <emscripten.h>
+
+#include "autoplay/LevelPlan.h"
+#include "engine/core/GameObject.h"
+#include "game/Constants.h"
+#include "game/DataState.h"
+#include "levels/LevelHandlers.h"
+#include "menus/WinMenuManager.h"
+#include "services/storage/PreferenceService.h"
+
+namespace {
+
+using Brenmoor::Storage::PreferenceService;
+
+int32_t SavedLevel() {
+    return PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
+}
+
+bool WinScreenWaitsForTap() {
+    const WinMenuManager* win = WinMenuManager::Instance.Get();
+    const rw::Text* prompt = win ? win->TapToContinue.Get() : nullptr;
+    return DataState::IsWinMenu() && prompt && prompt->enabled && prompt->gameObject().activeInHierarchy();
+}
+
+void Touch(const char* type, rw::Vec2 at) {
+    EM_ASM(
+        {
+            (Module.rollwayTouches = Module.rollwayTouches || [])
+                .push({type : UTF8ToString($0), x : $1, y : $2});
+        },
+        type, at.x, at.y);
+}
+
+}  // namespace
+
+void PublishPageState() {
+    EM_ASM(
+        {
+            var state = Module.rollwayPlayer = Module.rollwayPlayer || {};
+            state.savedLevel = $0;
+            state.winWaitsForTap = !!$1;
+        },
+        SavedLevel(), WinScreenWaitsForTap() ? 1 : 0);
+}
+
+TouchPlayer::TouchPlayer(std::unique_ptr<LevelProbe> probe) : _probe(std::move(probe)) {
+    _player =
+        std::make_unique<AutoPlayer>(_script, *_probe, PlanLevel(LevelHandlers::GetDataLevel(SavedLevel())));
+}
+
+void TouchPlayer::AfterFrame() {
+    if (!_player->Finished()) _player->Tick();
+    const rw::PointerState next = _script.Poll(_pointer);
+    if (next.pressedThisFrame) Touch("start", next.position);
+    if (next.down && !next.pressedThisFrame && next.position != _pointer.position)
+        Touch("move", next.position);
+    if (next.releasedThisFrame) Touch("end", next.position);
+    _pointer = next;
+    Publish();
+}
+
+void TouchPlayer::Publish() {
+    PublishPageState();
+    EM_ASM(
+        {
+            var state = Module.rollwayPlayer;
+            state.phase = UTF8ToString($0);
+            state.failure = UTF8ToString($1);
+            state.swipes = $2;
+        },
+        AutoPlayer::PhaseName(_player->phase()), _player->failure().c_str(), _player->swipes());
+}

@@ -1,0 +1,110 @@
+// The phone version: the game in a web page. The page passes its address's query:
+// "scene=NAME" opens another scene, "balls=N" sizes the drawing benchmark's scene, "cpu" draws every
+// frame on the CPU instead of the GPU, "seed=N" fixes the random generator, "level=N" makes N the saved
+// level, "touch-player" has the autoplayer play it through the page's touch events (see TouchPlayer.h).
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <emscripten.h>
+
+#include "TouchPlayer.h"
+#include "content/Content.h"
+#include "engine/app/Application.h"
+#include "engine/app/EngineSample.h"
+#include "engine/app/web/BrowserHost.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/bench/DrawingBenchScene.h"
+#if __has_include("autoplay/LevelSceneProbe.h")
+#include "autoplay/LevelSceneProbe.h"
+#define ROLLWAY_TOUCH_PLAYER 1
+#endif
+#include "game/Constants.h"
+#include "game/GameSetup.h"
+#include "services/storage/PreferenceService.h"
+
+namespace {
+
+struct PageOptions {
+    std::string scene;
+    int balls = 600;
+    long long seed = -1;
+    int level = 0;
+    bool cpu = false;
+    bool touchPlayer = false;
+};
+
+PageOptions ParseQuery(const std::string& query) {
+    PageOptions options;
+    size_t begin = 0;
+    while (begin <= query.size()) {
+        size_t end = query.find('&', begin);
+        if (end == std::string::npos) end = query.size();
+        const std::string arg = query.substr(begin, end - begin);
+        begin = end + 1;
+        const auto eq = arg.find('=');
+        const std::string key = arg.substr(0, eq);
+        const std::string value = eq == std::string::npos ? "" : arg.substr(eq + 1);
+        if (key == "scene") {
+            options.scene = value;
+        } else if (key == "balls") {
+            options.balls = std::clamp(std::atoi(value.c_str()), 0, 20000);
+        } else if (key == "seed") {
+            options.seed = std::atoll(value.c_str());
+        } else if (key == "level") {
+            options.level = std::max(0, std::atoi(value.c_str()));
+        } else if (key == "cpu") {
+            options.cpu = true;
+        } else if (key == "touch-player") {
+            options.touchPlayer = true;
+        }
+    }
+    return options;
+}
+
+}  // namespace
+
+// The page calls this once the runtime is up, with its address's query (without the "?"). It is not
+// `main`: the compiler gives a main with arguments another name than this emscripten's runtime calls.
+extern "C" EMSCRIPTEN_KEEPALIVE void rollway_main(const char* query) {
+    static const PageOptions page = ParseQuery(query ? query : "");
+    static rw::Application app;
+    static std::unique_ptr<TouchPlayer> player;
+    rw::BrowserOptions options;
+    options.gpuDrawing = !page.cpu;
+    options.afterFrame = [] {
+        if (player) {
+            player->AfterFrame();
+        } else {
+            PublishPageState();
+        }
+    };
+    rw::RunInBrowser(app, options, [dataDirectory = options.dataDirectory] {
+        const bool saved = OpenGameServices(dataDirectory);
+        if (page.seed >= 0) {
+            rw::Random::Seed(static_cast<uint32_t>(page.seed));
+        } else {
+            rw::Random::SeedFromDevice();
+        }
+        if (page.level > 0) {
+            Brenmoor::Storage::PreferenceService::Set<int32_t>(Constants::CURRENT_LEVEL_KEY, page.level);
+        }
+        RegisterContent();
+        rw::RegisterEngineSample();
+        rw::bench::RegisterDrawingBenchScene(page.balls);
+        if (page.scene.empty() || !rw::SceneManager::LoadScene(page.scene)) {
+            if (!page.scene.empty())
+                std::fprintf(stderr, "rollway: no scene named '%s'\n", page.scene.c_str());
+            rw::SceneManager::LoadScene(FirstSceneName());
+        }
+#ifdef ROLLWAY_TOUCH_PLAYER
+        if (page.touchPlayer) player = std::make_unique<TouchPlayer>(std::make_unique<LevelSceneProbe>());
+#else
+        if (page.touchPlayer) std::fprintf(stderr, "rollway: this build has no touch player\n");
+#endif
+        return saved;
+    });
+}
