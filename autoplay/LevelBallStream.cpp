@@ -159,7 +159,7 @@ int LevelBallStream::escapedBalls() const {
 
 bool LevelBallStream::FillUp(int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
-        if (liveBalls() >= _options.balls) return true;
+        if (liveBalls() >= _options.balls) break;
         Tick();
     }
     return liveBalls() >= _options.balls;

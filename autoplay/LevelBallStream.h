@@ -11,8 +11,9 @@ class OffscreenBackend;
 
 // A real level scene (board, track walls, glasses, end zone and screens of a saved level) whose first
 // step's track is laid complete, with balls streaming into its entry until `balls` are live at once. The
-// end zone is asked for more balls than will ever come, so its rope holds the pile; the frame and drawing
-// benchmarks measure frames of this scene. Headless: frames are ticked by hand, drawing is separate.
+// end zone is asked for more balls than will ever come, so its rope holds the pile: about 350 balls, beyond
+// which they spill over its rim. The frame and drawing benchmarks measure frames of this scene. Headless:
+// frames are ticked by hand, drawing is separate.
 class LevelBallStream {
   public:
     struct Options {
@@ -39,7 +40,7 @@ class LevelBallStream {
     int liveBalls() const;
     // Balls that left the track for good: below the board's catch line or outside the side borders.
     int escapedBalls() const;
-    // Frames until `balls` are live; gives up after `maxFrames` and returns false.
+    // Frames until `balls` are live, at most `maxFrames`; whether they are.
     bool FillUp(int maxFrames);
 
   private:
@@ -50,5 +51,4 @@ class LevelBallStream {
     std::unique_ptr<rw::OffscreenBackend> _offscreen;
     float _entryX = 0.0f;
     float _entryY = 0.0f;
-    int _outside = 0;
 };

@@ -15,7 +15,7 @@
 namespace {
 
 struct FrameBenchSettings {
-    int balls = 2000;
+    int balls = 300;
     int level = 1;
     int frames = 120;
     int width = 1080;
@@ -69,7 +69,9 @@ int RunFrameBench(const FrameBenchSettings& s, const GlobalOptions& options) {
         std::printf("  drawing            %8.3f ms/frame\n", Median(drawMs));
         std::printf("  escaped            %8d balls\n", stream.escapedBalls());
     }
-    if (!full) std::fprintf(stderr, "the track held only %d live balls of %d\n", stream.liveBalls(), s.balls);
+    if (!full)
+        std::fprintf(stderr, "\nonly %d of %d balls were live within the frames allowed\n",
+                     stream.liveBalls(), s.balls);
     return stream.escapedBalls() == 0 ? 0 : 1;
 }
 
@@ -79,7 +81,7 @@ void AddFrameBench(CLI::App& bench, const GlobalOptions& options, int& exitCode)
     CLI::App* command = bench.add_subcommand(
         "frame", "Frame time of a level scene with balls streaming down its track: update, physics, drawing");
     auto settings = std::make_shared<FrameBenchSettings>();
-    command->add_option("--balls", settings->balls, "Live balls")
+    command->add_option("--balls", settings->balls, "Live balls (the end zone holds about 350)")
         ->check(CLI::Range(1, 5000))
         ->capture_default_str();
     command->add_option("--level", settings->level, "Saved level number whose scene is used")
