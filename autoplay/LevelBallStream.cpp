@@ -81,8 +81,8 @@ LevelBallStream::LevelBallStream(const Options& options)
     rw::Scene* scene = rw::SceneManager::GetActiveScene();
     BoardController* board = scene ? scene->FindObjectOfType<BoardController>() : nullptr;
     if (!board) return;
-    if (EndLevelController* end = scene->FindObjectOfType<EndLevelController>(true))
-        end->SetCountBallsRequired(1000000);
+    EndLevelController* end = scene->FindObjectOfType<EndLevelController>(true);
+    if (end && options.holdEndZone) end->SetCountBallsRequired(1000000);
 
     const DataLevel level = LevelHandlers::GetDataLevel();
     const TileList solved = SolvedFirstStep(level);
@@ -124,9 +124,9 @@ void LevelBallStream::Spawn() {
     }
 }
 
-void LevelBallStream::Tick() {
+void LevelBallStream::Tick(float seconds) {
     Spawn();
-    _app->Tick(kFrame);
+    _app->Tick(seconds);
 }
 
 void LevelBallStream::Draw() {

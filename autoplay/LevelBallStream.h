@@ -22,6 +22,8 @@ class LevelBallStream {
         uint32_t seed = 1;
         int width = 1080;
         int height = 1920;
+        // False: the end zone keeps the level's own required count, so the roll ends as in the game.
+        bool holdEndZone = true;
     };
 
     explicit LevelBallStream(const Options& options);
@@ -29,9 +31,9 @@ class LevelBallStream {
     LevelBallStream(const LevelBallStream&) = delete;
     LevelBallStream& operator=(const LevelBallStream&) = delete;
 
-    // One 1/60 s frame: new balls where the entry has room (while fewer than `balls` are live), then the
-    // application's whole frame (input, physics, update, tasks, tweens), without drawing.
-    void Tick();
+    // One frame (1/60 s unless told): new balls where the entry has room (while fewer than `balls` are
+    // live), then the application's whole frame (input, physics, update, tasks, tweens), without drawing.
+    void Tick(float seconds = 1.0f / 60.0f);
     // Draws the current frame offscreen at the options' size.
     void Draw();
     // The last drawn frame as a PNG; false when it cannot be written.
