@@ -57,7 +57,8 @@ LevelRunResult RunLevel(int32_t level, const LevelRunOptions& options) {
         AutoPlayer player(input, probe, std::move(plan), options.player);
         double levelStart = -1;
         while (!player.Finished()) {
-            if (rw::Time::time > options.limitSeconds) break;
+            // Frames, not game time, so that a game paused or slowed down cannot run on for ever.
+            if (rw::Time::unscaledTime > options.limitSeconds) break;
             player.Tick();
             app.Tick(options.frameSeconds);
             if (levelStart < 0 && probe.InLevel()) levelStart = rw::Time::time;

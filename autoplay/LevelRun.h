@@ -9,7 +9,7 @@
 struct LevelRunOptions {
     uint32_t seed = 1;
     float frameSeconds = 1.0f / 60.0f;
-    // A level not ended after this much game time is stuck; the run stops there.
+    // A level not ended after this many seconds of frames is stuck; the run stops there.
     double limitSeconds = 1200.0;
     AutoPlayerOptions player;
 };

@@ -8,6 +8,9 @@
 
 #include "app/commands/Command.h"
 #include "app/commands/OptionChecks.h"
+#include "autoplay/AutoPlayer.h"
+#include "autoplay/LevelPlan.h"
+#include "autoplay/LevelSceneProbe.h"
 #include "content/Content.h"
 #include "content/screens/PictureDirector.h"
 #include "engine/app/Application.h"
@@ -18,11 +21,14 @@
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/device/MemoryKeyValueStore.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/OffscreenBackend.h"
 #include "game/Constants.h"
+#include "game/DataState.h"
 #include "game/GameSetup.h"
 #include "game/LoadingManager.h"
 #include "game/SceneNames.h"
+#include "levels/LevelHandlers.h"
 #include "services/storage/PreferenceService.h"
 
 namespace {
@@ -83,6 +89,20 @@ bool OpenLevelStore(const std::string& dataDir, int32_t level) {
     return true;
 }
 
+// Plays the saved level through the pointer, as the autoplayer does, until its balls first pour; false
+// when they never do within a minute of game time.
+bool PlayToRoll(rw::Application& app, rw::ScriptedInput& input) {
+    LevelSceneProbe probe;
+    AutoPlayer player(input, probe, PlanLevel(LevelHandlers::GetDataLevel()));
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        if (DataState::GameState == GameState::IS_ROLLING) return true;
+        if (player.Finished()) return false;
+        player.Tick();
+        app.Tick(1.0f / 60.0f);
+    }
+    return false;
+}
+
 int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
     int width = 0, height = 0;
     if (!ParseSize(o.size, width, height)) {
@@ -121,6 +141,9 @@ int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
     // The scene runs headless; only the frame at the end is drawn.
     rw::OffscreenBackend offscreen(width, height);
     rw::Application app;
+    auto scripted = std::make_unique<rw::ScriptedInput>();
+    rw::ScriptedInput& input = *scripted;
+    if (o.screen == "roll") app.SetInputSource(std::move(scripted));
     // A level opens the way the game does, through the loading scene.
     const std::string sceneName = o.hasLevel ? SceneNames::LOADING : o.scene;
     if (!rw::SceneManager::LoadScene(sceneName)) {
@@ -140,6 +163,10 @@ int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
             std::fprintf(stderr, "rollway: --screen wants one of %s, in a scene with the game's screens\n",
                          PictureDirector::SCREENS);
             return 2;
+        }
+        if (o.screen == "roll" && !PlayToRoll(app, input)) {
+            std::fprintf(stderr, "rollway: the level's balls never poured\n");
+            return 1;
         }
     }
     app.RunGameSeconds(o.seconds);
@@ -174,7 +201,8 @@ void AddScreenshotCommand(CLI::App& app, const GlobalOptions& options, int& exit
     cmd->add_option("--size", o->size, "Frame size in pixels, WIDTHxHEIGHT (default 540x960)");
     cmd->add_option("--screen", o->screen,
                     std::string("Steer the level scene to a screen first: ") + PictureDirector::SCREENS +
-                        " (win and lose come 1.1 s in; --seconds counts from the level scene's start)");
+                        " (win and lose come 1.1 s in; --seconds counts from the level scene's start, for "
+                        "roll from the pour)");
     cmd->callback([o, level, &options, &exitCode] {
         o->hasLevel = level->count() > 0;
         exitCode = RunScreenshot(*o, options);

@@ -1,4 +1,5 @@
 // `rollway simulate`: headless autoplay of saved levels with real physics, one level per process.
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -216,6 +217,8 @@ std::vector<LevelRunResult> PlayInWorkers(const SimulatePlan& plan) {
     struct Worker {
         size_t slot;
         int pipe;
+        std::chrono::steady_clock::time_point deadline;
+        bool killed = false;
     };
     std::vector<LevelRunResult> results(plan.levels.size());
     std::map<pid_t, Worker> running;
@@ -223,6 +226,9 @@ std::vector<LevelRunResult> PlayInWorkers(const SimulatePlan& plan) {
     const std::string self = "/proc/self/exe";
     const std::string seed = std::to_string(plan.seed);
     const std::string limit = std::to_string(plan.limitSeconds);
+    // A worker stops by itself at the game-time limit; this bounds one whose frames stop coming.
+    const auto wallLimit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(60.0 + 2.0 * plan.limitSeconds));
 
     auto start = [&](size_t slot) {
         const std::string level = std::to_string(plan.levels[slot]);
@@ -251,7 +257,7 @@ std::vector<LevelRunResult> PlayInWorkers(const SimulatePlan& plan) {
             results[slot] = Unreported(plan.levels[slot], "the worker did not start");
             return;
         }
-        running[pid] = Worker{slot, fds[0]};
+        running[pid] = Worker{slot, fds[0], std::chrono::steady_clock::now() + wallLimit};
     };
     // Reads the finished worker's report. Its pipe holds far less than a pipe's buffer, so the worker never
     // waits on it and reading after it exited is enough.
@@ -269,6 +275,10 @@ std::vector<LevelRunResult> PlayInWorkers(const SimulatePlan& plan) {
             const nlohmann::json report = nlohmann::json::parse(output);
             results[worker.slot] = FromJson(report.at("levels").at(0));
         } catch (const std::exception&) {
+            if (worker.killed) {
+                results[worker.slot] = Unreported(level, "the worker was stopped after its time ran out");
+                return;
+            }
             const std::string how = WIFSIGNALED(status)
                                         ? "was killed by signal " + std::to_string(WTERMSIG(status))
                                         : "exited with " + std::to_string(WEXITSTATUS(status));
@@ -281,22 +291,33 @@ std::vector<LevelRunResult> PlayInWorkers(const SimulatePlan& plan) {
             start(next++);
         if (running.empty()) continue;
         int status = 0;
-        const pid_t pid = waitpid(-1, &status, 0);
+        const pid_t pid = waitpid(-1, &status, WNOHANG);
         if (pid < 0) break;
-        if (running.count(pid)) finish(pid, status);
+        if (pid > 0) {
+            if (running.count(pid)) finish(pid, status);
+            continue;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        for (auto& [child, worker] : running) {
+            if (!worker.killed && now > worker.deadline) {
+                kill(child, SIGKILL);
+                worker.killed = true;
+            }
+        }
+        usleep(2000);
     }
     return results;
 }
 
 void PrintText(const std::vector<LevelRunResult>& results, const SimulatePlan& plan, double wall) {
-    int won = 0, lost = 0, stuck = 0, stars = 0;
+    int won = 0, lost = 0, stuck = 0, stars = 0, offTrack = 0;
     double simulated = 0;
     for (const LevelRunResult& r : results) {
         std::printf("level %d (entry %d): ", r.level, r.entry);
         if (r.ended()) {
-            std::printf("%s, %d star%s, %d of %d balls collected, %d lost, %.1f s in %.2f s", ResultName(r),
-                        r.stars, r.stars == 1 ? "" : "s", r.collected, r.required, r.lost, r.simSeconds,
-                        r.wallSeconds);
+            std::printf("%s, %d star%s, %d of %d balls collected, %d off the track, %.1f s in %.2f s",
+                        ResultName(r), r.stars, r.stars == 1 ? "" : "s", r.collected, r.required, r.lost,
+                        r.simSeconds, r.wallSeconds);
             if (r.wallSeconds > 0) std::printf(" (%.0fx)", r.simSeconds / r.wallSeconds);
             std::printf("\n");
         } else {
@@ -306,12 +327,14 @@ void PrintText(const std::vector<LevelRunResult>& results, const SimulatePlan& p
         lost += r.phase == AutoPlayer::Phase::LOST;
         stuck += !r.ended();
         stars += r.stars;
+        offTrack += r.lost;
         simulated += r.simSeconds;
     }
     std::printf(
-        "%zu level%s, seed %u: %d won, %d lost, %d stuck; %d stars; %.1f s simulated in %.2f s (%d job%s)\n",
-        results.size(), results.size() == 1 ? "" : "s", plan.seed, won, lost, stuck, stars, simulated, wall,
-        plan.jobs, plan.jobs == 1 ? "" : "s");
+        "%zu level%s, seed %u: %d won, %d lost, %d stuck; %d stars; %d ball%s off the track; %.1f s "
+        "simulated in %.2f s (%d job%s)\n",
+        results.size(), results.size() == 1 ? "" : "s", plan.seed, won, lost, stuck, stars, offTrack,
+        offTrack == 1 ? "" : "s", simulated, wall, plan.jobs, plan.jobs == 1 ? "" : "s");
 }
 
 int RunSimulate(const SimulateArgs& args, const GlobalOptions& global) {

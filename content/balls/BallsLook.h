@@ -14,7 +14,6 @@ struct BallsLook {
     rw::Vec4 ownBall;    // the ball resource's own colour
     rw::Vec4 glassBody;  // the cup, partly transparent
     rw::Vec4 glassRim;
-    rw::Vec4 post;  // the end zone's posts (the theme's wall)
     rw::Vec4 rope;
     rw::Vec4 bin;      // the collector's back
     rw::Vec4 binEdge;  // the collector's rim and walls

@@ -24,15 +24,18 @@
 
 namespace {
 
-// The rope spans 9.6 units between its posts; the collector bin hangs under it, 10 wide and 5 deep. The
+// The rope spans 9.8 units between its posts; the collector bin hangs under it, 10 wide and 5 deep. The
 // bin's walls rise past the rope's anchors to the posts' tops, so balls that a tearing rope flings
-// sideways stay in the bin.
-constexpr float kRopeHalf = 4.8f;
+// sideways stay in the bin. Each rope end meets its wall, so a torn half hangs flat against it and leaves
+// no notch where a ball could rest.
+constexpr float kRopeHalf = 4.9f;
 constexpr float kBinTop = -2.0f;
 constexpr float kBinFloor = -7.0f;
-constexpr float kBinHalf = 5.0f;
+constexpr float kBinHalf = 5.1f;
 constexpr float kWall = 0.3f;
-constexpr float kPostTop = 1.0f;
+// The posts and the walls under them rise to the top of the last board's bottom row, above the highest pile
+// a heavy level leaves on the rope, so nothing rolls off over them.
+constexpr float kPostTop = 2.8f;
 // While the rope holds, it is damped hard so the pile on it settles; torn, it swings freely.
 constexpr float kIntactDamping = 2.0f;
 
@@ -118,8 +121,8 @@ EndElasticController* BuildElastic(rw::Scene& scene, rw::Transform& zone, const 
     auto* controller = elastic->AddComponent<EndElasticController>();
 
     for (float x : {-kBinHalf, kBinHalf})
-        AddMesh(scene, "Post", zone, rw::Vec3(x, 0.5f * (kPostTop + kBinTop) - 0.1f, 0.15f),
-                rw::meshes::RoundedBlock({0.5f, kPostTop - kBinTop + 0.2f}, 0.18f, 0.1f), look.post);
+        AddMesh(scene, "Post", zone, rw::Vec3(x, 0.5f * (kPostTop + kBinTop) - 0.1f, -0.6f),
+                rw::meshes::RoundedBlock({0.4f, kPostTop - kBinTop + 0.2f}, 0.16f, 0.1f), look.binEdge);
 
     // The padlock hangs under the middle of the rope (its controller keeps it there as the rope sags).
     rw::GameObject* lock = scene.CreateGameObject("LockContainer", &elastic->transform());

@@ -106,7 +106,9 @@ rw::GameObject* BuildTile(rw::Scene& scene, Piece piece, const ThemeMaterials& m
             break;
         }
         case Piece::Line: {
-            auto* model = AddMesh(scene, "Model", &root->transform(), {0, 0, 0}, tilemodels::LineBlock(),
+            // A hair behind the other pieces: the entry and exit posts, pulled half a cell toward the
+            // board, tuck under the tiles next to them.
+            auto* model = AddMesh(scene, "Model", &root->transform(), {0, 0, -0.01f}, tilemodels::LineBlock(),
                                   {m.movable, m.groove});
             AddScrews(scene, model->transform(), m, {{-c, c}, {c, -c}});
             AddTrackColliders(scene, *root, TrackShape::LINE);
@@ -133,7 +135,7 @@ void RegisterTiles() {
     }
 }
 
-// A rounded plate, white (tinted by its renderer), with a soft edge and a brighter rim.
+// A rounded plate, white (tinted by its renderer), with a soft edge and a darker rim.
 std::shared_ptr<const rw::Sprite> PanelSprite() {
     static const std::shared_ptr<const rw::Sprite> sprite = [] {
         const int w = 128, h = 72;
@@ -146,10 +148,11 @@ std::shared_ptr<const rw::Sprite> PanelSprite() {
                 glm::length(glm::max(q, rw::Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
             const float px = 1.0f / h;
             const float cover = std::clamp(0.5f - outside / px, 0.0f, 1.0f);
-            const float rim = std::clamp((outside + 0.07f) / 0.02f, 0.0f, 1.0f);
-            return rw::Vec4(1.0f, 1.0f, 1.0f, cover * (0.75f + 0.25f * rim));
+            // A darker rim gives the panel an edge on tiles of its own hue.
+            const float rim = std::clamp((outside + 0.09f) / 0.02f, 0.0f, 1.0f);
+            return rw::Vec4(rw::Vec3(1.0f - 0.5f * rim), cover);
         });
-        return rw::Sprite::Create(texture, 100.0f);
+        return rw::Sprite::Create(texture, 80.0f);  // 1.6 x 0.9 units
     }();
     return sprite;
 }

@@ -9,7 +9,8 @@
 #include "menus/WinMenuManager.h"
 
 bool PictureDirector::Stage(rw::Scene& scene, const std::string& screen) {
-    if (screen != "main" && screen != "settings" && screen != "play" && screen != "win" && screen != "lose")
+    if (screen != "main" && screen != "settings" && screen != "play" && screen != "win" && screen != "lose" &&
+        screen != "roll")
         return false;
     if (!scene.FindObjectOfType<GameManager>()) return false;
     scene.CreateGameObject("PictureDirector")->AddComponent<PictureDirector>()->_screen = screen;
@@ -21,7 +22,7 @@ void PictureDirector::Start() {
         if (SettingsMenu::Instance) SettingsMenu::Instance->ToggleMenu();
         return;
     }
-    if (_screen == "main") return;
+    if (_screen == "main" || _screen == "roll") return;
     if (GameManager::Instance) GameManager::Instance->OnTapToStart();
     const std::string screen = _screen;
     RunAfter(START_SECONDS, [screen] {

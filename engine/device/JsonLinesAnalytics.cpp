@@ -64,7 +64,8 @@ std::optional<std::string> TailProblem(const std::string& tail, bool fromStart) 
 std::optional<std::string> CheckAndRotate(const std::filesystem::path& file) {
     if (const auto what = NotAPlainFile(file)) return "it is " + *what;
     const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    // Absent, or out of reach (the folder cannot be used): there is nothing to judge, and appending will tell.
+    // Absent, or out of reach (the folder cannot be used): there is nothing to judge, and appending will
+    // tell.
     if (fd < 0) return std::nullopt;
     struct stat info {};
     std::optional<std::string> problem;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace rw {
@@ -18,6 +19,12 @@ class KeyValueStore {
         Kind kind;
         std::string value;  // the value as text, for listings
     };
+    // A value of one of the three kinds, and a write of it under a key.
+    using Value = std::variant<int32_t, float, std::string>;
+    struct Change {
+        std::string key;
+        Value value;
+    };
 
     virtual ~KeyValueStore() = default;
 
@@ -28,6 +35,11 @@ class KeyValueStore {
     virtual void SetInt(const std::string& key, int32_t value) = 0;
     virtual void SetFloat(const std::string& key, float value) = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
+
+    // Makes every change as one unit: when it returns they are all durable, and a process killed at any
+    // moment, or a StoreError, leaves either all of them stored or none. A key given twice keeps the later
+    // value.
+    virtual void SetAll(const std::vector<Change>& changes) = 0;
 
     // Every key, sorted.
     virtual std::vector<Entry> List() = 0;

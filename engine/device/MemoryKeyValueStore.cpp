@@ -25,6 +25,11 @@ std::string MemoryKeyValueStore::GetString(const std::string& key, const std::st
     return v ? *v : defaultValue;
 }
 
+void MemoryKeyValueStore::SetAll(const std::vector<Change>& changes) {
+    for (const Change& change : changes)
+        _values[change.key] = change.value;
+}
+
 std::vector<KeyValueStore::Entry> MemoryKeyValueStore::List() {
     std::vector<Entry> out;
     for (const auto& [key, value] : _values) {

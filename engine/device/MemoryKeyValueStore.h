@@ -16,12 +16,13 @@ class MemoryKeyValueStore final : public KeyValueStore {
     void SetInt(const std::string& key, int32_t value) override { _values[key] = value; }
     void SetFloat(const std::string& key, float value) override { _values[key] = value; }
     void SetString(const std::string& key, const std::string& value) override { _values[key] = value; }
+    void SetAll(const std::vector<Change>& changes) override;
     std::vector<Entry> List() override;
     bool Remove(const std::string& key) override { return _values.erase(key) != 0; }
     void Clear() override { _values.clear(); }
 
   private:
-    std::map<std::string, std::variant<int32_t, float, std::string>> _values;
+    std::map<std::string, Value> _values;
 };
 
 }  // namespace rw

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <type_traits>
+#include <variant>
 
 #include "engine/device/DataFiles.h"
 #include "engine/device/MessageLine.h"
@@ -38,6 +40,11 @@ constexpr const char* UPSERT_VALUE =
 constexpr const char* SELECT_ALL = "SELECT key, value FROM preferences ORDER BY key";
 constexpr const char* DELETE_ONE = "DELETE FROM preferences WHERE key = ?1";
 constexpr const char* DELETE_ALL = "DELETE FROM preferences";
+// Several writes as one unit; IMMEDIATE takes the write lock at once (waiting as any write does), so the
+// unit never fails half way for want of it.
+constexpr const char* BEGIN_UNIT = "BEGIN IMMEDIATE";
+constexpr const char* COMMIT_UNIT = "COMMIT";
+constexpr const char* ROLLBACK_UNIT = "ROLLBACK";
 
 // Waiting for another process (the game and `rollway prefs` at once) is bounded and short.
 constexpr int BUSY_TIMEOUT_MS = 2000;
@@ -49,7 +56,7 @@ constexpr auto SET_UP_RETRY_PAUSE = std::chrono::milliseconds(5);
 // An open database with every statement the store runs, prepared once.
 struct Connection {
     Database db;
-    Statement select, upsert, selectAll, deleteOne, deleteAll;
+    Statement select, upsert, selectAll, deleteOne, deleteAll, begin, commit, rollback;
 };
 
 // Why opening failed: the file is there but holds no readable store, or the place cannot hold one.
@@ -150,7 +157,8 @@ std::optional<OpenProblem> Connect(const std::filesystem::path& file, Connection
 
     for (auto [sql, statement] : {std::pair{SELECT_VALUE, &c.select}, std::pair{UPSERT_VALUE, &c.upsert},
                                   std::pair{SELECT_ALL, &c.selectAll}, std::pair{DELETE_ONE, &c.deleteOne},
-                                  std::pair{DELETE_ALL, &c.deleteAll}}) {
+                                  std::pair{DELETE_ALL, &c.deleteAll}, std::pair{BEGIN_UNIT, &c.begin},
+                                  std::pair{COMMIT_UNIT, &c.commit}, std::pair{ROLLBACK_UNIT, &c.rollback}}) {
         if (auto problem = WhileBusy([&] { return Prepare(raw, sql, *statement); })) return problem;
     }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -236,6 +244,37 @@ class SqliteKeyValueStore final : public KeyValueStore {
         Write(key, [&value](sqlite3_stmt* s) { return BindText(s, 2, value); });
     }
 
+    void SetAll(const std::vector<Change>& changes) override {
+        if (changes.empty()) return;
+        RunOnce(_c.begin.get());
+        try {
+            for (const Change& change : changes) {
+                Write(change.key, [&change](sqlite3_stmt* s) {
+                    return std::visit(
+                        [s](const auto& value) {
+                            using T = std::decay_t<decltype(value)>;
+                            if constexpr (std::is_same_v<T, int32_t>) {
+                                return sqlite3_bind_int(s, 2, value);
+                            } else if constexpr (std::is_same_v<T, float>) {
+                                return sqlite3_bind_double(s, 2, value);
+                            } else {
+                                return BindText(s, 2, value);
+                            }
+                        },
+                        change.value);
+                });
+            }
+            RunOnce(_c.commit.get());
+        } catch (const StoreError&) {
+            // A failed commit may have ended the unit already; otherwise nothing of it stays.
+            if (!sqlite3_get_autocommit(_c.db.get())) {
+                StatementUse use(_c.rollback.get());
+                sqlite3_step(_c.rollback.get());
+            }
+            throw;
+        }
+    }
+
     std::vector<Entry> List() override {
         sqlite3_stmt* s = _c.selectAll.get();
         StatementUse use(s);
@@ -267,13 +306,15 @@ class SqliteKeyValueStore final : public KeyValueStore {
         return sqlite3_changes(_c.db.get()) > 0;
     }
 
-    void Clear() override {
-        sqlite3_stmt* s = _c.deleteAll.get();
+    void Clear() override { RunOnce(_c.deleteAll.get()); }
+
+  private:
+    // Runs a statement without parameters or rows.
+    void RunOnce(sqlite3_stmt* s) {
         StatementUse use(s);
         Check(sqlite3_step(s), SQLITE_DONE);
     }
 
-  private:
     static int BindText(sqlite3_stmt* s, int index, const std::string& text) {
         return sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }

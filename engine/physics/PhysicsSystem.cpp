@@ -34,8 +34,6 @@ void Deliver(GameObject& object, Collider2D& other) {
 
 PhysicsSystem::PhysicsSystem() : world(b2Vec2(0.0f, kGravity)) {
     world.SetContactListener(this);
-    // The tunnel guard stands in for Box2D's continuous pass (see TunnelGuard.h).
-    world.SetContinuousPhysics(false);
 }
 
 PhysicsSystem::~PhysicsSystem() {

@@ -22,6 +22,7 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
 void PhysicsWorld::Step(float dt) {
     _system->SyncFromScene();
     if (!(dt > 0)) return;
+    _system->world.SetContinuousPhysics(continuousPhysics);
     _system->tunnelGuard.Record(_system->world);
     _system->world.Step(dt, velocityIterations, positionIterations);
     _system->tunnelGuard.Correct(_system->world);

@@ -36,6 +36,11 @@ class PhysicsWorld {
     void SetGravity(Vec2 gravity);
     int velocityIterations = 8;
     int positionIterations = 3;
+    // Box2D's own continuous collision (time of impact): moving bodies cannot pass through static ones, and
+    // bullets not through moving ones either, whatever their speed. Each impact found rescans every contact
+    // of the world, so in dense piles pressed against walls it costs more than the rest of the step. Off by
+    // default: the tunnel guard (step 3 above) keeps fast round bodies from crossing walls instead.
+    bool continuousPhysics = false;
 
     // One fixed step of dt seconds.
     void Step(float dt);

@@ -96,8 +96,8 @@ try {
   // Perform the player's touches as they come; time the frames while the balls roll.
   let box = await canvasBox();
   let phase = "";
-  let rollStart = null, rollEnd = null;
-  const rollWork = [];
+  // Each roll (one a step): its frames, its time and the game's work in each of its frames.
+  const rolls = [];
   let lastFrames = 0;
   const deadline = Date.now() + Number(options.timeout) * 1000;
   for (;;) {
@@ -117,10 +117,11 @@ try {
     if (s.player.phase !== phase) {
       phase = s.player.phase;
       say(`player: ${phase}${s.player.failure ? " (" + s.player.failure + ")" : ""}`);
-      if (phase === "rolling") rollStart = { frames: s.frames, now: s.now };
+      const last = rolls[rolls.length - 1];
+      if (last && !last.end) last.end = { frames: s.frames, now: s.now };
+      if (phase === "rolling") rolls.push({ start: { frames: s.frames, now: s.now }, work: [] });
     }
-    if (phase === "rolling") rollWork.push(...s.fresh);
-    else if (rollStart && !rollEnd) rollEnd = { frames: s.frames, now: s.now };
+    if (phase === "rolling") rolls[rolls.length - 1].work.push(...s.fresh);
     lastFrames = s.frames;
     if (["won", "lost", "stuck"].includes(phase)) break;
     if (Date.now() > deadline) fail(`no result within ${options.timeout} s (player ${phase}, ${lastFrames} frames)`);
@@ -129,13 +130,15 @@ try {
   if (phase !== "won") fail(`the level was not won: ${phase}`);
   if (Number(options.throttle) > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
 
-  if (rollStart && rollEnd) {
-    const seconds = (rollEnd.now - rollStart.now) / 1000;
-    const fps = (rollEnd.frames - rollStart.frames) / seconds;
-    const work = summary(rollWork);
-    console.log(`web test: roll of ${seconds.toFixed(1)} s at ${fps.toFixed(1)} frames/s (CPU throttled ${options.throttle}x); ` +
-                `the game's own work per frame: median ${work.median.toFixed(2)} ms, 95th percentile ${work.p95.toFixed(2)} ms`);
-  }
+  rolls.forEach((roll, i) => {
+    if (!roll.end) return;
+    const seconds = (roll.end.now - roll.start.now) / 1000;
+    const fps = (roll.end.frames - roll.start.frames) / seconds;
+    const work = summary(roll.work);
+    console.log(`web test: roll ${i + 1} of level ${levelPlayed}: ${seconds.toFixed(1)} s at ${fps.toFixed(1)} frames/s ` +
+                `(CPU throttled ${options.throttle}x, canvas ${firstState.w} x ${firstState.h}); the game's own work ` +
+                `per frame: median ${work.median.toFixed(2)} ms, 95th percentile ${work.p95.toFixed(2)} ms`);
+  });
 
   await page.waitForFunction(() => window.Module.rollwayPlayer.winWaitsForTap, { timeout: 30000 })
     .catch(() => fail("the win screen did not ask for its tap within 30 s"));

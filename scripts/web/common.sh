@@ -14,6 +14,21 @@ rollway_web_cache() {
     fi
 }
 
+# What ./build-web needs from Debian, and what the browser test needs on top.
+ROLLWAY_WEB_PACKAGES=(emscripten cmake make dpkg-dev tcl python3 fonttools fonts-dejavu-core
+    nlohmann-json3-dev libglm-dev gzip clang-16 lld-16 llvm-16)
+# (node and npm count when they are there in any form; otherwise Debian's.)
+ROLLWAY_WEB_TEST_PACKAGES=(chromium)
+command -v node >/dev/null && command -v npm >/dev/null || ROLLWAY_WEB_TEST_PACKAGES+=(nodejs npm)
+
+rollway_web_missing() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    echo "${missing[@]}"
+}
+
 # rollway_step "what" command...: says what it does, runs the command with its output in a log file, and
 # on failure stops the script with one line naming the step and the log.
 rollway_step() {
@@ -40,9 +55,7 @@ rollway_fail() {
 # Installs Debian packages that are missing (as root); otherwise names the command to run and stops.
 rollway_web_install() {
     local missing=()
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-    done
+    read -r -a missing <<<"$(rollway_web_missing "$@")"
     [ ${#missing[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
         rollway_fail "needs these packages: sudo apt-get install -y ${missing[*]}"

@@ -41,10 +41,15 @@ TEST_F(ScreenshotCommand, TheLevelSceneCanBeSteeredToAScreen) {
         Screenshot("--scene Loading --screen main --seconds 1.6 --size 108x192 --out " + menu);
     ASSERT_EQ(shown.exitCode, 0) << shown.output;
     EXPECT_NE(rw::LoadPng(win)->pixels, rw::LoadPng(menu)->pixels);
+    // The roll is reached by playing the level through the pointer.
+    const ProgramRun rolled =
+        Screenshot("--level 1 --screen roll --seconds 0.5 --size 108x192 --out " + menu);
+    ASSERT_EQ(rolled.exitCode, 0) << rolled.output;
+    EXPECT_NE(rolled.output.find("level 1 (roll screen)"), std::string::npos) << rolled.output;
 
     const ProgramRun bad = Screenshot("--scene Loading --screen credits --out " + (dir / "x.png").string());
     EXPECT_EQ(bad.exitCode, 2) << bad.output;
-    EXPECT_NE(bad.output.find("main, settings, play, win, lose"), std::string::npos) << bad.output;
+    EXPECT_NE(bad.output.find("main, settings, play, win, lose, roll"), std::string::npos) << bad.output;
     EXPECT_FALSE(std::filesystem::exists(dir / "x.png"));
 }
 

@@ -84,6 +84,22 @@ TEST_P(KeyValueStoreContract, AWriteReplacesTheKeyWhateverItsKind) {
     EXPECT_EQ(store->List().size(), 1u);
 }
 
+TEST_P(KeyValueStoreContract, AUnitOfChangesWritesEachKindAndTheLaterValueOfAKeyWins) {
+    store->SetInt("MoneyAmount", 3);
+    store->SetAll({{"CurrentLevel", 8},
+                   {"volume", 0.25f},
+                   {"name", std::string("ada")},
+                   {"MoneyAmount", std::string("text now")},
+                   {"CurrentLevel", 9}});
+    EXPECT_EQ(store->GetInt("CurrentLevel", 1), 9);
+    EXPECT_EQ(store->GetFloat("volume", 0), 0.25f);
+    EXPECT_EQ(store->GetString("name", ""), "ada");
+    EXPECT_EQ(store->GetInt("MoneyAmount", -1), -1);
+    EXPECT_EQ(store->List().size(), 4u);
+    store->SetAll({});
+    EXPECT_EQ(store->List().size(), 4u);
+}
+
 TEST_P(KeyValueStoreContract, KeysAndTextsAreKeptVerbatim) {
     // Each key must stay apart from the others: no quoting, wildcard or case folding may join two of them.
     const std::vector<std::string> keys = {

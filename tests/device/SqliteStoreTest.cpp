@@ -1,6 +1,7 @@
 // The database-file store: what lasts, what a damaged file or an unusable folder gives.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -96,6 +98,66 @@ TEST_F(SqliteStore, AWriteIsOnDiskWhenItReturnsEvenIfTheProcessIsKilledRightAfte
     EXPECT_EQ(store->GetInt("CurrentLevel", 1), 5);
     EXPECT_EQ(store->GetString("note", ""), "written before the kill");
     EXPECT_EQ(messages.str(), "");
+}
+
+// A level and a balance written as one unit move together, wherever a kill falls.
+TEST_F(SqliteStore, AUnitOfWritesIsKeptWholeOrNotAtAllWhateverMomentAKillFalls) {
+    Open()->SetAll({{"CurrentLevel", 1}, {"MoneyAmount", 0}});
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto store = rw::OpenSqliteStore(file);
+            for (;;) {
+                const int32_t level = store->GetInt("CurrentLevel", 1) + 1;
+                store->SetAll({{"CurrentLevel", level}, {"MoneyAmount", level * 3 - 3}});
+            }
+        }
+        // Somewhere from the open to many units in.
+        usleep(std::uniform_int_distribution<useconds_t>(0, 30000)(random));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        const int32_t level = store->GetInt("CurrentLevel", -1);
+        EXPECT_EQ(store->GetInt("MoneyAmount", -1), level * 3 - 3) << "level " << level << ", kill " << round;
+        EXPECT_EQ(messages.str(), "") << "kill " << round;
+    }
+}
+
+// A unit that fails part way (here the file may grow no more, as on a full disk) changes nothing.
+TEST_F(SqliteStore, AUnitThatFailsPartWayLeavesEverythingAsItWas) {
+    {
+        auto store = Open();
+        store->SetAll({{"CurrentLevel", 4}, {"MoneyAmount", 9}});
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = rw::OpenSqliteStore(file);
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 << 10, 64 << 10};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            store->SetAll({{"CurrentLevel", 5}, {"big", std::string(256 << 10, 'x')}, {"MoneyAmount", 12}});
+        } catch (const rw::StoreError&) {
+            _exit(3);  // refused, as it must be
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("CurrentLevel", 1), 4);
+    EXPECT_EQ(store->GetInt("MoneyAmount", 0), 9);
+    EXPECT_EQ(store->GetString("big", "none"), "none");
+    EXPECT_EQ(messages.str(), "");
+    store->SetAll({{"CurrentLevel", 5}, {"MoneyAmount", 12}});
+    EXPECT_EQ(store->GetInt("MoneyAmount", 0), 12);
 }
 
 TEST_F(SqliteStore, TwoProgramsOnOneFileSeeEachOthersWrites) {

@@ -206,3 +206,22 @@ TEST(Rigidbody2D, ObjectsWhosePoseIsNotANumberWaitOutsideTheWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+// A small ball thrown fast at a thin wall: continuous collision stops it; without, it passes in one step.
+TEST(Body, ContinuousCollisionStopsAFastBallAtAThinWallAndCanBeSwitchedOff) {
+    for (bool continuous : {true, false}) {
+        PhysicsHost host;
+        host.physics().continuousPhysics = continuous;
+        MakeBox(host.scene(), rw::Vec2(0, 0), rw::Vec2(0.05f, 4));
+        rw::GameObject* ball = MakeBall(host.scene(), rw::Vec2(-1, 0), 0.2f);
+        auto* body = ball->GetComponent<rw::Rigidbody2D>();
+        body->SetGravityScale(0);
+        body->SetVelocity(rw::Vec2(60, 0));
+        host.Steps(10);
+        EXPECT_EQ(Position2D(*ball).x < 0, continuous) << (continuous ? "on" : "off");
+    }
+}
+
+}  // namespace

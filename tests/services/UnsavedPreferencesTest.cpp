@@ -26,6 +26,7 @@ class FullDiskStore final : public rw::KeyValueStore {
     void SetInt(const std::string& k, int32_t v) override { Check(), _inner.SetInt(k, v); }
     void SetFloat(const std::string& k, float v) override { Check(), _inner.SetFloat(k, v); }
     void SetString(const std::string& k, const std::string& v) override { Check(), _inner.SetString(k, v); }
+    void SetAll(const std::vector<Change>& c) override { Check(), _inner.SetAll(c); }
     std::vector<Entry> List() override { return _inner.List(); }
     bool Remove(const std::string& k) override { return _inner.Remove(k); }
     void Clear() override { _inner.Clear(); }

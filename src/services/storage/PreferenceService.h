@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/device/Device.h"
 #include "engine/device/KeyValueStore.h"
@@ -76,7 +77,49 @@ std::string TextOf(V text) {
     }
 }
 
+// The value as the store keeps it, by the row of its kind.
+template <class V>
+rw::KeyValueStore::Value Stored(V value) {
+    if constexpr (BOOLEAN<V>) {
+        return int32_t{value ? 1 : 0};
+    } else if constexpr (INT16<V> || INT32<V>) {
+        return static_cast<int32_t>(value);
+    } else if constexpr (INT64<V>) {
+        return std::string(FormatInt64(value));
+    } else if constexpr (TEXT<V>) {
+        return std::string(TextOf(value));
+    } else if constexpr (DATE_TIME<V>) {
+        return std::string(FormatDateTime(value));
+    } else if constexpr (FLOAT32<V>) {
+        return float{value};
+    } else if constexpr (WIDE_FLOAT<V>) {
+        return static_cast<float>(value);
+    } else {
+        return std::string(nlohmann::json(value).dump());
+    }
+}
+
 }  // namespace Kinds
+
+// Values gathered with Set (each kind mapped as PreferenceService::Set maps it) and written together by
+// Commit, as one unit. Nothing is written before Commit.
+class PreferenceBatch {
+  public:
+    template <class V>
+    PreferenceBatch& Set(const std::string& key, V value) {
+        _changes.push_back({key, Kinds::Stored(value)});
+        return *this;
+    }
+    // Writes every value at once: all of them reach the store or none does. A store that refuses keeps
+    // them all for the session, as PreferenceService::Set does, to be saved together at the next write.
+    void Commit() {
+        UnsavedPreferences::WriteAll(rw::Device::Store(), _changes);
+        _changes.clear();
+    }
+
+  private:
+    std::vector<rw::KeyValueStore::Change> _changes;
+};
 
 // Typed access to the device's persistent store: every call goes to rw::Device::Store(). A write the store
 // refuses (disk full) does not reach the caller: the value is kept for the session and written again at the
@@ -112,25 +155,16 @@ class PreferenceService {
 
     template <class V>
     static void Set(const std::string& key, V value) {
-        rw::KeyValueStore& store = rw::Device::Store();
-        if constexpr (Kinds::BOOLEAN<V>) {
-            UnsavedPreferences::Write(store, key, int32_t{value ? 1 : 0});
-        } else if constexpr (Kinds::INT16<V> || Kinds::INT32<V>) {
-            UnsavedPreferences::Write(store, key, static_cast<int32_t>(value));
-        } else if constexpr (Kinds::INT64<V>) {
-            UnsavedPreferences::Write(store, key, std::string(FormatInt64(value)));
-        } else if constexpr (Kinds::TEXT<V>) {
-            UnsavedPreferences::Write(store, key, std::string(Kinds::TextOf(value)));
-        } else if constexpr (Kinds::DATE_TIME<V>) {
-            UnsavedPreferences::Write(store, key, std::string(FormatDateTime(value)));
-        } else if constexpr (Kinds::FLOAT32<V>) {
-            UnsavedPreferences::Write(store, key, float{value});
-        } else if constexpr (Kinds::WIDE_FLOAT<V>) {
-            UnsavedPreferences::Write(store, key, static_cast<float>(value));
-        } else {
-            UnsavedPreferences::Write(store, key, std::string(nlohmann::json(value).dump()));
-        }
+        UnsavedPreferences::Write(rw::Device::Store(), key, Kinds::Stored(value));
     }
+
+    // Several values written as one unit: a kill at any moment, or a refusing store, never keeps some of
+    // them without the others.
+    //   PreferenceService::Batch()
+    //       .Set<int32_t>(Constants::CURRENT_LEVEL_KEY, level + 1)
+    //       .Set<int32_t>(Constants::MONEY_AMOUNT_KEY, balance + reward)
+    //       .Commit();
+    [[nodiscard]] static PreferenceBatch Batch() { return PreferenceBatch(); }
 };
 
 }  // namespace Brenmoor::Storage

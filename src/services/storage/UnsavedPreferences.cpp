@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <vector>
 
 #include "engine/device/KeyValueStore.h"
 
@@ -22,17 +23,10 @@ Held& HeldFor(const rw::KeyValueStore& store) {
     return held;
 }
 
-// True when the store took the value.
-bool TryWrite(rw::KeyValueStore& store, const std::string& key, const UnsavedPreferences::Value& value,
-              Held& held) {
+// True when the store took all of `changes`.
+bool TryWrite(rw::KeyValueStore& store, const std::vector<rw::KeyValueStore::Change>& changes, Held& held) {
     try {
-        if (const auto* i = std::get_if<int32_t>(&value)) {
-            store.SetInt(key, *i);
-        } else if (const auto* f = std::get_if<float>(&value)) {
-            store.SetFloat(key, *f);
-        } else {
-            store.SetString(key, std::get<std::string>(value));
-        }
+        store.SetAll(changes);
         return true;
     } catch (const rw::StoreError& error) {
         if (!held.told) {
@@ -57,12 +51,25 @@ const T* HeldValue(rw::KeyValueStore& store, const std::string& key, bool& found
 }  // namespace
 
 void UnsavedPreferences::Write(rw::KeyValueStore& store, const std::string& key, Value value) {
+    WriteAll(store, {{key, std::move(value)}});
+}
+
+void UnsavedPreferences::WriteAll(rw::KeyValueStore& store,
+                                  const std::vector<rw::KeyValueStore::Change>& changes) {
     Held& held = HeldFor(store);
-    held.values.erase(key);  // the new value replaces a held one either way
-    for (auto it = held.values.begin(); it != held.values.end();) {
-        it = TryWrite(store, it->first, it->second, held) ? held.values.erase(it) : std::next(it);
+    // The new values replace held ones of the same keys; held values go first, so the new ones win.
+    for (const auto& change : changes)
+        held.values.erase(change.key);
+    std::vector<rw::KeyValueStore::Change> unit;
+    for (const auto& [key, value] : held.values)
+        unit.push_back({key, value});
+    unit.insert(unit.end(), changes.begin(), changes.end());
+    if (TryWrite(store, unit, held)) {
+        held.values.clear();
+    } else {
+        for (const auto& change : changes)
+            held.values[change.key] = change.value;
     }
-    if (!TryWrite(store, key, value, held)) held.values[key] = std::move(value);
 }
 
 int32_t UnsavedPreferences::GetInt(rw::KeyValueStore& store, const std::string& key, int32_t defaultValue) {

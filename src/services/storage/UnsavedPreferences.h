@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
 
-namespace rw {
-class KeyValueStore;
-}
+#include "engine/device/KeyValueStore.h"
 
 namespace Brenmoor::Storage {
 
@@ -18,10 +17,14 @@ class UnsavedPreferences {
   public:
     UnsavedPreferences() = delete;
 
-    using Value = std::variant<int32_t, float, std::string>;
+    using Value = rw::KeyValueStore::Value;
 
-    // Writes every held value again, then `value` under `key`; whatever the store refuses is held.
+    // Writes every held value again, then `value` under `key`, as one unit; when the store refuses, all
+    // of them are held.
     static void Write(rw::KeyValueStore& store, const std::string& key, Value value);
+    // The same for several values: the held ones and `changes` reach the store together or not at all,
+    // now or at a later write.
+    static void WriteAll(rw::KeyValueStore& store, const std::vector<rw::KeyValueStore::Change>& changes);
 
     // Reads through the held values: a held value of the asked kind wins, one of another kind reads as the
     // default (as the store does for a key holding another kind).

@@ -1,9 +1,11 @@
 // One whole session headless, as a player has it: the program's first scene, a tap, the first level
-// solved by finger, the win screen, a tap, and the next level waiting with everything saved.
+// played by the autoplayer through the pointer, the win screen, a tap, and the next level waiting with
+// everything saved.
 #include <gtest/gtest.h>
 
+#include "autoplay/AutoPlayer.h"
 #include "autoplay/LevelPlan.h"
-#include "board/BoardController.h"
+#include "autoplay/LevelSceneProbe.h"
 #include "game/GameSetup.h"
 #include "game/LevelSceneTest.h"
 #include "levels/LevelHandlers.h"
@@ -13,7 +15,7 @@
 
 namespace {
 
-class WholeSessionTest : public LevelSceneTest {
+class WholeSession : public LevelSceneTest {
   protected:
     // Runs frames until `done` holds or `seconds` of game time have passed.
     template <class Done>
@@ -25,35 +27,25 @@ class WholeSessionTest : public LevelSceneTest {
     }
 };
 
-TEST_F(WholeSessionTest, LaunchTapSolveWinTapAndTheNextLevelIsSaved) {
+TEST_F(WholeSession, LaunchTapAutoplayWinTapAndTheNextLevelIsSaved) {
     const LevelPlan plan = PlanLevel(LevelHandlers::GetDataLevel(1));
-    ASSERT_EQ(plan.steps.size(), 1u);
-
     rw::SceneManager::LoadScene(FirstSceneName());
-    host.Frames(2);
-    ASSERT_EQ(rw::SceneManager::ActiveSceneName(), "MainSceneLevel");
-    input->Tap({270, 900});
-    Play();
-    host.Seconds(1.1);  // the main menu leaves
-
-    for (const Slide& slide : plan.steps.front()) {
-        Swipe(TilePoint(slide.index), slide.direction);
-        Play();
-        host.Seconds(0.3);  // the tile glides into its cell
+    LevelSceneProbe probe;
+    AutoPlayer player(*input, probe, plan);
+    // Taps all through the roll and the win's delay start nothing and award nothing twice.
+    const double limit = rw::Time::time + 60.0;
+    while (!player.Finished() && rw::Time::time < limit) {
+        player.Tick();
+        if (player.phase() == AutoPlayer::Phase::ROLLING && rw::Time::frameCount % 20 == 0)
+            input->Tap({500, 40});
+        host.Frames(1);
     }
-    // Taps all through the roll, the win's delay and the stars' first burst start nothing and award
-    // nothing twice: a tap every 20 frames until the win screen, every 4 until its prompt.
+    ASSERT_EQ(player.phase(), AutoPlayer::Phase::WON) << player.failure();
+
+    // Taps during the first burst (on the settings cog under the win screen) do not leave it.
     ASSERT_TRUE(RunUntil(
         [this] {
-            if (rw::Time::frameCount % 20 == 0) input->Tap({500, 40});
-            return DataState::IsWinMenu();
-        },
-        40.0))
-        << static_cast<int>(DataState::GameState);
-    ASSERT_TRUE(RunUntil(
-        [this] {
-            if (rw::Time::frameCount % 4 == 0)
-                input->Tap({40, 40});  // the settings cog, under the win screen
+            if (rw::Time::frameCount % 4 == 0) input->Tap({40, 40});
             return WinMenuManager::Instance->TapToContinue->enabled;
         },
         3.0));
@@ -72,7 +64,7 @@ TEST_F(WholeSessionTest, LaunchTapSolveWinTapAndTheNextLevelIsSaved) {
     EXPECT_EQ(GameManager::Instance->mainMenuManager->levelText->text, "LEVEL 2");
     EXPECT_EQ(GameManager::Instance->mainMenuManager->countMoney->text, std::to_string(stars));
     EXPECT_EQ(notifications->Scheduled().size(), 5u) << "the reminders, scheduled again by the new scene";
-    ASSERT_EQ(analytics->events.size(), 2u);
+    ASSERT_EQ(analytics->events.size(), 2u) << "one start, one finish";
     EXPECT_EQ(analytics->events[0].level, "1");
     EXPECT_TRUE(analytics->events[1].completed);
     EXPECT_FLOAT_EQ(analytics->events[1].score, static_cast<float>(stars));
