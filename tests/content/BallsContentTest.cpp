@@ -56,7 +56,9 @@ TEST(BallsContent, EveryThemeHasItsBallGlassesAndEndZoneWithWhatTheGameUses) {
             EXPECT_EQ(g->isStart, isStart);
             const rw::Collider2D* mouth = glass->GetComponent<rw::Collider2D>();
             EXPECT_EQ(mouth != nullptr, !isStart) << "end glasses catch through a trigger on their root";
-            if (mouth) EXPECT_TRUE(mouth->isTrigger);
+            if (mouth) {
+                EXPECT_TRUE(mouth->isTrigger);
+            }
         }
 
         rw::GameObject* zone = Make(scene, "Prefabs/EndLevel/" + upper + "/EndLevel");
