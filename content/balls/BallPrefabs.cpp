@@ -19,7 +19,8 @@ constexpr float kDensity = 1.0f;
 constexpr float kFriction = 0.05f;
 constexpr float kRestitution = 0.1f;
 
-rw::GameObject* BuildBall(rw::Scene& scene, std::shared_ptr<const rw::Material> own) {
+rw::GameObject* BuildBall(rw::Scene& scene, std::shared_ptr<const rw::Material> own,
+                          std::shared_ptr<const rw::Material> rim) {
     rw::GameObject* ball = scene.CreateGameObject("Ball");
     ball->tag = "Ball";
     auto* body = ball->AddComponent<rw::Rigidbody2D>();
@@ -33,6 +34,15 @@ rw::GameObject* BuildBall(rw::Scene& scene, std::shared_ptr<const rw::Material> 
     renderer->materials = {std::move(own)};
     auto* controller = ball->AddComponent<BallController>();
     controller->rigidbody2D = body;
+    if (rim) {
+        // A darker rim behind the ball, so that pale balls read against a pale track.
+        rw::GameObject* edge = scene.CreateGameObject("Rim", &ball->transform());
+        edge->transform().localPosition = rw::Vec3(0, 0, -0.01f);
+        edge->transform().localScale = rw::Vec3(1.16f);
+        auto* r = edge->AddComponent<rw::MeshRenderer>();
+        r->mesh = rw::meshes::Disc();
+        r->materials = {std::move(rim)};
+    }
     return ball;
 }
 
@@ -45,9 +55,11 @@ void RegisterBalls() {
             rw::Resources::Register<rw::Material>("Materials/Colors/" + display + "/" + name,
                                                   rw::Material::Colored(colour));
         std::shared_ptr<const rw::Material> own = rw::Material::Colored(look.ownBall);
+        std::shared_ptr<const rw::Material> rim =
+            look.ballRim.a > 0 ? rw::Material::Colored(look.ballRim) : nullptr;
+        auto build = [own, rim](rw::Scene& scene) { return BuildBall(scene, own, rim); };
         rw::Resources::Register<rw::Prefab>("Prefabs/Balls/" + ThemeTypeName(look.theme) + "/Ball",
-                                            std::make_shared<rw::Prefab>(rw::Prefab{
-                                                [own](rw::Scene& scene) { return BuildBall(scene, own); }}));
+                                            std::make_shared<rw::Prefab>(rw::Prefab{build}));
     }
 }
 

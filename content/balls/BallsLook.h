@@ -12,6 +12,7 @@ struct BallsLook {
     // Ball colours by name, in the order the spawner draws them from; empty: the ball keeps its own.
     std::vector<std::pair<std::string, rw::Vec4>> ballColours;
     rw::Vec4 ownBall;    // the ball resource's own colour
+    rw::Vec4 ballRim;    // a rim around each ball; transparent: none
     rw::Vec4 glassBody;  // the cup, partly transparent
     rw::Vec4 glassRim;
     rw::Vec4 rope;

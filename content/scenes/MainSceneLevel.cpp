@@ -62,7 +62,7 @@ rw::Text* BuildPraiseText(rw::Scene& scene) {
     canvasObject->AddComponent<rw::Canvas>()->sortingOrder = 5;
     rw::GameObject* o = scene.CreateGameObject("PerfectText", &canvasObject->transform());
     auto* rect = o->AddComponent<rw::RectTransform>();
-    rect->SetPoint({0.5f, 0.5f}, {0.0f, 420.0f}, {1000.0f, 200.0f});
+    rect->SetPoint({0.5f, 0.5f}, {0.0f, 300.0f}, {1000.0f, 200.0f});
     auto* text = o->AddComponent<rw::Text>();
     text->fontSize = 130.0f;
     text->outlineWidth = 0.12f;

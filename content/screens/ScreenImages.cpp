@@ -170,7 +170,9 @@ void Vibrate(Canvas& c, Vec2 p, bool on) {
     }
 }
 
+// Registered once: a picture already drawn stays, so a scene that registers again draws nothing anew.
 void Lazy(const char* path, int size, Painter paint) {
+    if (rw::Resources::Exists<rw::Sprite>(path)) return;
     rw::Resources::RegisterLazy<rw::Sprite>(path,
                                             [size, paint = std::move(paint)] { return Paint(size, paint); });
 }

@@ -11,5 +11,6 @@ inline constexpr const char* SETTINGS = "Images/icon-settings";
 inline constexpr const char* RESTART = "Images/icon-restart";
 }  // namespace ScreenImages
 
-// Registers them (each is drawn on its first load). Safe to call more than once.
+// Registers them (each is drawn on its first load). Safe to call more than once: what is registered
+// already stays as it is.
 void RegisterScreenImages();

@@ -48,12 +48,17 @@ void WinMenuManager::Win(int32_t countStar) {
     DataState::GameState = GameState::END_GAME_WIN;
     // A star count below zero would take diamonds away; it credits nothing.
     countStar = std::max(countStar, 0);
-    RefreshDiamond(countStar);
+    const int32_t balance = PreferenceService::Get<int32_t>(Constants::MONEY_AMOUNT_KEY, 0);
     DataState::CurrentLevel = PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
     const std::string wonLevel = std::to_string(DataState::CurrentLevel);
-    // Both keys are saved before the report, so nothing the report does can cost the player the advance.
     DataState::CurrentLevel = SaturatingAdd(DataState::CurrentLevel, 1);
-    PreferenceService::Set<int32_t>(Constants::CURRENT_LEVEL_KEY, DataState::CurrentLevel);
+    // The diamonds and the advance are saved as one unit, and before the report, so that neither a kill
+    // nor anything the report does can keep one without the other.
+    PreferenceService::Batch()
+        .Set<int32_t>(Constants::MONEY_AMOUNT_KEY, SaturatingAdd(balance, countStar))
+        .Set<int32_t>(Constants::CURRENT_LEVEL_KEY, DataState::CurrentLevel)
+        .Commit();
+    if (DiamondEarned) DiamondEarned->text = std::to_string(countStar);
     AnalyticsService::GameFinished(true, static_cast<float>(countStar), wonLevel);
     RunDiamondRewardAnimation(countStar);
     // With no star to light no burst ever lands; the prompt must still come.
