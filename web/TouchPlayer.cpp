@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "autoplay/LevelPlan.h"
+#include "autoplay/LevelTally.h"
 #include "engine/core/GameObject.h"
 #include "game/Constants.h"
 #include "game/DataState.h"
@@ -70,6 +71,16 @@ void TouchPlayer::AfterFrame() {
 
 void TouchPlayer::Publish() {
     PublishPageState();
+    const LevelTally tally = ReadLevelTally();
+    EM_ASM(
+        {
+            var state = Module.rollwayPlayer;
+            state.collected = $0;
+            state.required = $1;
+            state.lost = $2;
+            state.stars = $3;
+        },
+        tally.collected, tally.required, tally.lost, tally.stars);
     EM_ASM(
         {
             var state = Module.rollwayPlayer;

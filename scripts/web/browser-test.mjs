@@ -154,6 +154,8 @@ try {
     if (Date.now() > deadline) fail(`no result within ${options.timeout} s (player ${phase}, ${lastFrames} frames)`);
     await sleep(s.touches.length ? 0 : 10);
   }
+  const tally = await page.evaluate(() => window.Module.rollwayPlayer);
+  say(`result: ${phase}, ${tally.stars} stars, ${tally.collected} of ${tally.required} balls collected, ${tally.lost} off the track`);
   if (phase !== "won") fail(`the level was not won: ${phase}`);
   if (Number(options.throttle) > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
 
@@ -169,6 +171,8 @@ try {
 
   await page.waitForFunction(() => window.Module.rollwayPlayer.winWaitsForTap, { timeout: 30000 })
     .catch(() => fail("the win screen did not ask for its tap within 30 s"));
+  // The stars light one after another, the last about 1.5 s after the win: let them all show.
+  await sleep(2000);
   mkdirSync(options.out, { recursive: true });
   const shot = join(options.out, "web-win.png");
   await page.screenshot({ path: shot });
