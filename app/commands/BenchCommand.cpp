@@ -5,4 +5,5 @@ void AddBenchCommand(CLI::App& app, const GlobalOptions& options, int& exitCode)
     bench->require_subcommand(1);
     AddPhysicsBench(*bench, options, exitCode);
     AddRenderBench(*bench, options, exitCode);
+    AddFrameBench(*bench, options, exitCode);
 }

@@ -21,3 +21,4 @@ void AddSimulateCommand(CLI::App& app, const GlobalOptions& options, int& exitCo
 void AddBenchCommand(CLI::App& app, const GlobalOptions& options, int& exitCode);
 void AddPhysicsBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);
 void AddRenderBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);
+void AddFrameBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);

@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/TunnelGuard.h"
 
 namespace rw {
 
@@ -57,6 +58,7 @@ class PhysicsSystem final : public b2ContactListener {
     Roster<Rigidbody2D> bodies;
     Roster<Collider2D> colliders;
     Roster<Rope> ropes;
+    TunnelGuard tunnelGuard;
 
     // Stages of PhysicsWorld::Step.
     void SyncFromScene();

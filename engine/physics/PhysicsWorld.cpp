@@ -23,7 +23,9 @@ void PhysicsWorld::Step(float dt) {
     _system->SyncFromScene();
     if (!(dt > 0)) return;
     _system->world.SetContinuousPhysics(continuousPhysics);
+    _system->tunnelGuard.Record(_system->world);
     _system->world.Step(dt, velocityIterations, positionIterations);
+    _system->tunnelGuard.Correct(_system->world);
     _system->WriteBack();
 }
 
@@ -35,6 +37,10 @@ Collider2D* PhysicsWorld::Pick(Vec2 worldPoint) {
     // The scene may have changed since the last step (a frame without one, objects built this frame).
     _system->SyncFromScene();
     return _system->Pick(worldPoint);
+}
+
+long long PhysicsWorld::tunnelsStopped() const {
+    return _system->tunnelGuard.stopped();
 }
 
 int PhysicsWorld::bodyCount() const {

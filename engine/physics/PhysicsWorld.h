@@ -18,7 +18,8 @@ class PhysicsSystem;
 //     world pose is not a number (placed under a parent scaled to nothing) wait until it is;
 //  2. colliders without a Rigidbody2D follow their object's world transform (only when it changed), and
 //     a dynamic or kinematic body whose transform code has moved jumps to it;
-//  3. Box2D advances dt with `velocityIterations` and `positionIterations`;
+//  3. Box2D advances dt with `velocityIterations` and `positionIterations`, without its own continuous
+//     pass; round bodies that would have gone through a wall in it are put back (TunnelGuard.h);
 //  4. every dynamic and kinematic body that moved writes its pose back to its object: x, y and the
 //     rotation about z (z is kept, any tilt about x or y is replaced); under a parent scaled to nothing
 //     there is no local pose to write, and writing resumes once the parent has a size again.
@@ -35,11 +36,11 @@ class PhysicsWorld {
     void SetGravity(Vec2 gravity);
     int velocityIterations = 8;
     int positionIterations = 3;
-    // Continuous collision (Box2D's time of impact): moving bodies cannot pass through static ones, and
-    // bullets not through moving ones either, whatever their speed. Each impact found rescans every
-    // contact of the world, so in dense piles pressed against walls it costs more than the rest of the
-    // step; off, crowded bodies can be pushed through thin walls.
-    bool continuousPhysics = true;
+    // Box2D's own continuous collision (time of impact): moving bodies cannot pass through static ones, and
+    // bullets not through moving ones either, whatever their speed. Each impact found rescans every contact
+    // of the world, so in dense piles pressed against walls it costs more than the rest of the step. Off by
+    // default: the tunnel guard (step 3 above) keeps fast round bodies from crossing walls instead.
+    bool continuousPhysics = false;
 
     // One fixed step of dt seconds.
     void Step(float dt);
@@ -60,6 +61,8 @@ class PhysicsWorld {
 
     // Number of bodies in the simulation, rope parts and anchors included (tests watch removals with it).
     int bodyCount() const;
+    // Round bodies whose step would have carried them through a wall, put back in front of it so far.
+    long long tunnelsStopped() const;
 
     // The Box2D side, for the physics components only.
     PhysicsSystem& system() { return *_system; }

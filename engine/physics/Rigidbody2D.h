@@ -46,7 +46,8 @@ class Rigidbody2D final : public Component {
     void SetLinearDamping(float damping);
     float angularDamping() const { return _angularDamping; }
     void SetAngularDamping(float damping);
-    // Continuous collision against other moving bodies too, so that fast or thin bodies do not pass through.
+    // A bullet counts as a wall for fast round bodies (see TunnelGuard.h), so thin moving parts such as
+    // rope segments are not passed through.
     bool bullet() const { return _bullet; }
     void SetBullet(bool bullet);
     bool freezeRotation() const { return _freezeRotation; }

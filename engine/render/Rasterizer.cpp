@@ -20,10 +20,20 @@ inline uint32_t Div255(uint32_t x) {
 // opaque destination the result stays opaque.
 inline uint32_t Over(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     if (a >= 255) return 0xFF000000u | (r << 16) | (g << 8) | b;
+    // Red and blue, then alpha and green, two channels at a time: each lane is Div255 of its own product.
+    constexpr uint32_t kLanes = 0x00FF00FFu, kHalf = 0x00800080u;
     const uint32_t ia = 255 - a;
-    const uint32_t da = dst >> 24, dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
-    return ((a + Div255(da * ia)) << 24) | ((r + Div255(dr * ia)) << 16) | ((g + Div255(dg * ia)) << 8) |
-           (b + Div255(db * ia));
+    uint32_t rb = (dst & kLanes) * ia + kHalf;
+    uint32_t ag = ((dst >> 8) & kLanes) * ia + kHalf;
+    rb = ((rb + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+    ag = ((ag + ((ag >> 8) & kLanes)) >> 8) & kLanes;
+    return (rb + ((r << 16) | b)) | ((ag + ((a << 16) | g)) << 8);
+}
+
+// A run of pixels under one premultiplied colour.
+inline void BlendRun(uint32_t* out, int count, const uint32_t c[4]) {
+    for (int i = 0; i < count; ++i)
+        out[i] = Over(out[i], c[0], c[1], c[2], c[3]);
 }
 
 // Float to int rounding down or up, without a library call; the value is first kept in a safe range.
@@ -174,11 +184,10 @@ void Rasterizer::Blit(const Texture& texture, int left, int top, Vec4 tint) {
                            static_cast<uint32_t>(std::clamp(tint.g, 0.0f, 1.0f) * ta * 255.0f + 0.5f),
                            static_cast<uint32_t>(std::clamp(tint.b, 0.0f, 1.0f) * ta * 255.0f + 0.5f),
                            static_cast<uint32_t>(ta * 255.0f + 0.5f)};
-    for (int y = y0; y < y1; ++y) {
-        const uint32_t* in = &src.pixels[static_cast<size_t>(y - top) * src.width + (x0 - left)];
-        uint32_t* out = &_target.pixels[static_cast<size_t>(y) * _target.width + x0];
-        for (int x = x0; x < x1; ++x, ++in, ++out) {
-            const uint32_t p = *in;
+    const auto& spans = texture.rowSpans();
+    auto blend = [&](const uint32_t* in, uint32_t* out, int count) {
+        for (int i = 0; i < count; ++i) {
+            const uint32_t p = in[i];
             uint32_t a = p >> 24;
             if (a == 0) continue;
             uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
@@ -186,8 +195,26 @@ void Rasterizer::Blit(const Texture& texture, int left, int top, Vec4 tint) {
                 r = Div255(r * t[0]), g = Div255(g * t[1]), b = Div255(b * t[2]), a = Div255(a * t[3]);
                 if (a == 0) continue;
             }
-            *out = Over(*out, r, g, b, a);
+            out[i] = Over(out[i], r, g, b, a);
         }
+    };
+    for (int y = y0; y < y1; ++y) {
+        const Texture::RowSpan& span = spans[static_cast<size_t>(y - top)];
+        // The row's visible pixels, clipped to the target; the clear ends are skipped.
+        const int from = std::max(x0, left + span.begin), to = std::min(x1, left + span.end);
+        if (from >= to) continue;
+        const uint32_t* in = src.pixels.data() + static_cast<size_t>(y - top) * src.width;
+        uint32_t* out = &_target.pixels[static_cast<size_t>(y) * _target.width];
+        if (!plain) {
+            blend(in + (from - left), out + from, to - from);
+            continue;
+        }
+        // Untinted, the opaque middle is copied as it is.
+        const int solidFrom = std::clamp(left + span.opaqueBegin, from, to);
+        const int solidTo = std::clamp(left + span.opaqueEnd, solidFrom, to);
+        blend(in + (from - left), out + from, solidFrom - from);
+        std::copy(in + (solidFrom - left), in + (solidTo - left), out + solidFrom);
+        blend(in + (solidTo - left), out + solidTo, to - solidTo);
     }
 }
 
@@ -355,6 +382,8 @@ void Rasterizer::DrawTriangle(const DrawVertex& va, const DrawVertex& vb, const 
             tested(x);
         if (solid) {
             std::fill(row + innerLo, row + innerHi, solidPixel);
+        } else if (shading.flat && !texture) {
+            if (shading.constant[3] != 0) BlendRun(row + innerLo, innerHi - innerLo, shading.constant);
         } else if (innerHi > innerLo) {
             // The covered run: attributes stepped pixel by pixel.
             float a[kAttributes];

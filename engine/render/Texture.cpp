@@ -40,11 +40,43 @@ Bitmap HalfSize(const Bitmap& src) {
     return out;
 }
 
+// The clear ends and the longest opaque run of one row.
+Texture::RowSpan SpanOfRow(const uint32_t* row, int width) {
+    Texture::RowSpan span;
+    int begin = 0, end = width;
+    while (begin < end && (row[begin] >> 24) == 0)
+        ++begin;
+    while (end > begin && (row[end - 1] >> 24) == 0)
+        --end;
+    span.begin = begin;
+    span.end = end;
+    span.opaqueBegin = span.opaqueEnd = begin;
+    for (int x = begin; x < end;) {
+        if ((row[x] >> 24) != 0xFF) {
+            ++x;
+            continue;
+        }
+        int runEnd = x;
+        while (runEnd < end && (row[runEnd] >> 24) == 0xFF)
+            ++runEnd;
+        if (runEnd - x > span.opaqueEnd - span.opaqueBegin) {
+            span.opaqueBegin = x;
+            span.opaqueEnd = runEnd;
+        }
+        x = runEnd;
+    }
+    return span;
+}
+
 }  // namespace
 
 Texture::Texture(Bitmap base, bool wrap) : _wrap(wrap) {
     static std::atomic<uint64_t> lastId{0};
     _id = ++lastId;
+    _rowSpans.resize(static_cast<size_t>(std::max(0, base.height)));
+    for (int y = 0; y < base.height; ++y)
+        _rowSpans[static_cast<size_t>(y)] =
+            SpanOfRow(&base.pixels[static_cast<size_t>(y) * base.width], base.width);
     _levels.push_back(std::move(base));
     while (_levels.back().width > 1 || _levels.back().height > 1) {
         _levels.push_back(HalfSize(_levels.back()));

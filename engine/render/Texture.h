@@ -36,9 +36,18 @@ class Texture {
     // found again and never taken for a later texture made at the same address.
     uint64_t id() const { return _id; }
 
+    // Per row of the full-size image: the pixels [begin, end) that are not clear, and inside them a run
+    // [opaqueBegin, opaqueEnd) of wholly opaque ones (empty when the row has none), so that copying a
+    // picture skips its clear corners and copies its solid middle without blending.
+    struct RowSpan {
+        int begin = 0, end = 0, opaqueBegin = 0, opaqueEnd = 0;
+    };
+    const std::vector<RowSpan>& rowSpans() const { return _rowSpans; }
+
   private:
     Texture(Bitmap base, bool wrap);
     std::vector<Bitmap> _levels;
+    std::vector<RowSpan> _rowSpans;
     bool _wrap;
     uint64_t _id;
 };

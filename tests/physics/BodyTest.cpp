@@ -210,7 +210,8 @@ TEST(Rigidbody2D, ObjectsWhosePoseIsNotANumberWaitOutsideTheWorld) {
 namespace {
 
 // A small ball thrown fast at a thin wall: continuous collision stops it; without, it passes in one step.
-TEST(Body, ContinuousCollisionStopsAFastBallAtAThinWallAndCanBeSwitchedOff) {
+// Box2D's continuous pass or, with it switched off, the tunnel guard.
+TEST(Body, AFastBallStopsAtAThinWallWithOrWithoutTheContinuousPass) {
     for (bool continuous : {true, false}) {
         PhysicsHost host;
         host.physics().continuousPhysics = continuous;
@@ -220,7 +221,7 @@ TEST(Body, ContinuousCollisionStopsAFastBallAtAThinWallAndCanBeSwitchedOff) {
         body->SetGravityScale(0);
         body->SetVelocity(rw::Vec2(60, 0));
         host.Steps(10);
-        EXPECT_EQ(Position2D(*ball).x < 0, continuous) << (continuous ? "on" : "off");
+        EXPECT_LT(Position2D(*ball).x, 0) << (continuous ? "on" : "off");
     }
 }
 

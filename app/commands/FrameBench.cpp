@@ -1,0 +1,102 @@
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/commands/Command.h"
+#include "app/commands/OptionChecks.h"
+#include "autoplay/LevelBallStream.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/OffscreenBackend.h"
+
+namespace {
+
+struct FrameBenchSettings {
+    int balls = 300;
+    int level = 1;
+    int frames = 120;
+    int width = 1080;
+    int height = 1920;
+    int fillFrames = 20000;
+    std::string png;
+    bool json = false;
+};
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+template <class Work>
+double Ms(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+int RunFrameBench(const FrameBenchSettings& s, const GlobalOptions& options) {
+    LevelBallStream::Options o;
+    o.balls = s.balls;
+    o.level = s.level;
+    o.seed = static_cast<uint32_t>(options.seed >= 0 ? options.seed : 1);
+    o.width = s.width;
+    o.height = s.height;
+    LevelBallStream stream(o);
+    const bool full = stream.FillUp(s.fillFrames);
+    std::vector<double> updateMs, drawMs;
+    for (int i = 0; i < s.frames; ++i) {
+        updateMs.push_back(Ms([&] { stream.Tick(); }));
+        drawMs.push_back(Ms([&] { stream.Draw(); }));
+    }
+    if (!s.png.empty()) stream.SavePng(s.png);
+    const nlohmann::ordered_json out = {{"balls", stream.liveBalls()},
+                                        {"updatePhysicsMs", Median(updateMs)},
+                                        {"drawMs", Median(drawMs)},
+                                        {"escaped", stream.escapedBalls()}};
+    if (s.json) {
+        std::printf("%s\n", out.dump().c_str());
+    } else {
+        std::printf(
+            "frame: level %d, %d live balls streaming down its track (asked for %d), median of %d "
+            "frames at %d x %d\n",
+            s.level, stream.liveBalls(), s.balls, s.frames, s.width, s.height);
+        std::printf("  update + physics   %8.3f ms/frame\n", Median(updateMs));
+        std::printf("  drawing            %8.3f ms/frame\n", Median(drawMs));
+        std::printf("  escaped            %8d balls\n", stream.escapedBalls());
+    }
+    if (!full)
+        std::fprintf(stderr, "\nonly %d of %d balls were live within the frames allowed\n",
+                     stream.liveBalls(), s.balls);
+    return stream.escapedBalls() == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+void AddFrameBench(CLI::App& bench, const GlobalOptions& options, int& exitCode) {
+    CLI::App* command = bench.add_subcommand(
+        "frame", "Frame time of a level scene with balls streaming down its track: update, physics, drawing");
+    auto settings = std::make_shared<FrameBenchSettings>();
+    command->add_option("--balls", settings->balls, "Live balls (the end zone holds about 350)")
+        ->check(CLI::Range(1, 5000))
+        ->capture_default_str();
+    command->add_option("--level", settings->level, "Saved level number whose scene is used")
+        ->check(CLI::Range(1, 13))
+        ->capture_default_str();
+    command->add_option("--frames", settings->frames, "Frames measured once the balls are live")
+        ->check(CLI::Range(1, 100000))
+        ->capture_default_str();
+    command->add_option("--width", settings->width, "Drawing width in pixels")
+        ->check(CLI::Range(16, 8192))
+        ->capture_default_str();
+    command->add_option("--height", settings->height, "Drawing height in pixels")
+        ->check(CLI::Range(16, 8192))
+        ->capture_default_str();
+    command->add_option("--png", settings->png, "Also save the last frame as this PNG")->check(PNG_FILE_NAME);
+    command->add_flag("--json", settings->json, "Print one JSON object");
+    command->callback([settings, &options, &exitCode] { exitCode = RunFrameBench(*settings, options); });
+}

@@ -1,0 +1,80 @@
+#include "engine/physics/TunnelGuard.h"
+
+namespace rw {
+
+namespace {
+
+// Room left between a body put back and the surface it would have crossed.
+constexpr float kGap = 0.005f;
+
+// A body's first solid circle, or nullptr when it has none.
+const b2Fixture* RoundFixture(const b2Body& body) {
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        if (!f->IsSensor() && f->GetType() == b2Shape::e_circle) return f;
+    }
+    return nullptr;
+}
+
+// Box2D's own rule for whether two fixtures' filters let them touch.
+bool FiltersCollide(const b2Filter& a, const b2Filter& b) {
+    if (a.groupIndex == b.groupIndex && a.groupIndex != 0) return a.groupIndex > 0;
+    return (a.maskBits & b.categoryBits) != 0 && (a.categoryBits & b.maskBits) != 0;
+}
+
+// The nearest solid surface of a static or kinematic body, or of a bullet, along a segment.
+class NearestWall final : public b2RayCastCallback {
+  public:
+    explicit NearestWall(const b2Fixture& self) : _self(self) {}
+
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
+        const b2Body* body = fixture->GetBody();
+        if (fixture->IsSensor() || body == _self.GetBody()) return -1.0f;
+        if (!FiltersCollide(fixture->GetFilterData(), _self.GetFilterData())) return -1.0f;
+        if (body->GetType() == b2_dynamicBody && !body->IsBullet()) return -1.0f;
+        hit = true;
+        this->point = point;
+        this->normal = normal;
+        return fraction;  // keep only nearer hits from here on
+    }
+
+    bool hit = false;
+    b2Vec2 point{0, 0};
+    b2Vec2 normal{0, 0};
+
+  private:
+    const b2Fixture& _self;
+};
+
+}  // namespace
+
+void TunnelGuard::Record(b2World& world) {
+    _tracked.clear();
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() != b2_dynamicBody || !b->IsAwake() || !b->IsEnabled()) continue;
+        if (const b2Fixture* round = RoundFixture(*b))
+            _tracked.push_back({b, round, b->GetPosition(), round->GetShape()->m_radius});
+    }
+}
+
+void TunnelGuard::Correct(b2World& world) {
+    for (const Tracked& t : _tracked) {
+        b2Body& body = *t.body;
+        const b2Vec2 to = body.GetPosition();
+        const b2Vec2 move = to - t.from;
+        const float limit = kCheckFraction * t.radius;
+        if (move.LengthSquared() <= limit * limit) continue;
+        NearestWall wall(*t.fixture);
+        world.RayCast(&wall, t.from, to);
+        if (!wall.hit) continue;
+        body.SetTransform(wall.point + (t.radius + kGap) * wall.normal, body.GetAngle());
+        b2Vec2 v = body.GetLinearVelocity();
+        const float into = b2Dot(v, wall.normal);
+        if (into < 0.0f) v -= into * wall.normal;
+        body.SetLinearVelocity(v);
+        ++_stopped;
+    }
+    _tracked.clear();
+}
+
+}  // namespace rw

@@ -1,0 +1,41 @@
+#pragma once
+
+// Continuous collision where a body can actually tunnel. Box2D's own continuous pass (time of impact for
+// every dynamic body against every static shape it nears) costs about half a step with a thousand round
+// bodies piled on walls, though almost none of them moves fast enough to pass a wall in one step. The world
+// therefore steps without it, and this guard looks only at round bodies that moved farther than a fraction
+// of their radius in the step: if the path of the centre crossed a solid static shape, a kinematic one or a
+// bullet (rope parts) that its filter lets it touch, the body is put back on the near side of the crossing
+// with its speed into the surface taken away. A centre that never crossed a surface is held by the ordinary
+// contacts.
+#include <vector>
+
+#include <box2d/box2d.h>
+
+namespace rw {
+
+class TunnelGuard {
+  public:
+    // Movement in one step, as a fraction of the radius, below which no crossing is looked for.
+    static constexpr float kCheckFraction = 0.25f;
+
+    // Before the step: where each awake round dynamic body is.
+    void Record(b2World& world);
+    // After the step: bodies whose centre crossed a surface are moved back in front of it.
+    void Correct(b2World& world);
+
+    // Crossings stopped since the world was made.
+    long long stopped() const { return _stopped; }
+
+  private:
+    struct Tracked {
+        b2Body* body;
+        const b2Fixture* fixture;
+        b2Vec2 from;
+        float radius;
+    };
+    std::vector<Tracked> _tracked;
+    long long _stopped = 0;
+};
+
+}  // namespace rw
