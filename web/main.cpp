@@ -1,7 +1,9 @@
 // The phone version: the game in a web page. The page passes its address's query:
 // "scene=NAME" opens another scene, "balls=N" sizes the drawing benchmark's scene, "cpu" draws every
 // frame on the CPU instead of the GPU, "seed=N" fixes the random generator, "level=N" makes N the saved
-// level, "touch-player" has the autoplayer play it through the page's touch events (see TouchPlayer.h).
+// level, "touch-player" has the autoplayer play it through the page's touch events (see TouchPlayer.h),
+// "fixed-frame" advances the game by 1/60 s each frame whatever the frame rate (to measure the work of a
+// frame at 60 frames a second where the page cannot reach it).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,7 @@ struct PageOptions {
     int level = 0;
     bool cpu = false;
     bool touchPlayer = false;
+    bool fixedFrame = false;
 };
 
 PageOptions ParseQuery(const std::string& query) {
@@ -60,6 +63,8 @@ PageOptions ParseQuery(const std::string& query) {
             options.cpu = true;
         } else if (key == "touch-player") {
             options.touchPlayer = true;
+        } else if (key == "fixed-frame") {
+            options.fixedFrame = true;
         }
     }
     return options;
@@ -75,6 +80,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollway_main(const char* query) {
     static std::unique_ptr<TouchPlayer> player;
     rw::BrowserOptions options;
     options.gpuDrawing = !page.cpu;
+    if (page.fixedFrame) options.fixedFrameSeconds = 1.0f / 60.0f;
     options.afterFrame = [] {
         if (player) {
             player->AfterFrame();
