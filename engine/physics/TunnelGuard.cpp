@@ -21,6 +21,42 @@ bool FiltersCollide(const b2Filter& a, const b2Filter& b) {
     return (a.maskBits & b.categoryBits) != 0 && (a.categoryBits & b.maskBits) != 0;
 }
 
+// Whether a ray that hit a one-sided edge did so on its solid face, the right of its direction (walls let
+// bodies through from behind, so a centre crossing from there is no tunnel).
+bool SolidFace(const b2EdgeShape& edge, const b2Rot& rotation, const b2Vec2& normal) {
+    if (!edge.m_oneSided) return true;
+    const b2Vec2 d = b2Mul(rotation, edge.m_vertex2 - edge.m_vertex1);
+    return b2Dot(b2Vec2(d.y, -d.x), normal) > 0.0f;
+}
+
+// The same for the surface a ray hit at `point`: for a chain, the child edge nearest the point.
+bool HitsSolidFace(const b2Fixture& fixture, const b2Vec2& point, const b2Vec2& normal) {
+    const b2Shape* shape = fixture.GetShape();
+    const b2Transform& xf = fixture.GetBody()->GetTransform();
+    if (shape->GetType() == b2Shape::e_edge)
+        return SolidFace(*static_cast<const b2EdgeShape*>(shape), xf.q, normal);
+    if (shape->GetType() != b2Shape::e_chain) return true;
+    const auto* chain = static_cast<const b2ChainShape*>(shape);
+    const b2Vec2 local = b2MulT(xf, point);
+    if (chain->GetChildCount() == 0) return true;
+    b2EdgeShape edge, nearest;
+    chain->GetChildEdge(&nearest, 0);
+    float best = b2_maxFloat;
+    for (int32 i = 0; i < chain->GetChildCount(); ++i) {
+        chain->GetChildEdge(&edge, i);
+        const b2Vec2 ab = edge.m_vertex2 - edge.m_vertex1;
+        const float length2 = b2Dot(ab, ab);
+        const float t =
+            length2 > 0.0f ? b2Clamp(b2Dot(local - edge.m_vertex1, ab) / length2, 0.0f, 1.0f) : 0.0f;
+        const float distance2 = b2DistanceSquared(local, edge.m_vertex1 + t * ab);
+        if (distance2 < best) {
+            best = distance2;
+            nearest = edge;
+        }
+    }
+    return SolidFace(nearest, xf.q, normal);
+}
+
 // The nearest solid surface of a static or kinematic body, or of a bullet, along a segment.
 class NearestWall final : public b2RayCastCallback {
   public:
@@ -32,6 +68,7 @@ class NearestWall final : public b2RayCastCallback {
         if (fixture->IsSensor() || body == _self.GetBody()) return -1.0f;
         if (!FiltersCollide(fixture->GetFilterData(), _self.GetFilterData())) return -1.0f;
         if (body->GetType() == b2_dynamicBody && !body->IsBullet()) return -1.0f;
+        if (!HitsSolidFace(*fixture, point, normal)) return -1.0f;
         hit = true;
         this->point = point;
         this->normal = normal;
