@@ -13,6 +13,7 @@
 #include <emscripten.h>
 
 #include "TouchPlayer.h"
+#include "autoplay/LevelSceneProbe.h"
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineSample.h"
@@ -20,10 +21,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/bench/DrawingBenchScene.h"
-#if __has_include("autoplay/LevelSceneProbe.h")
-#include "autoplay/LevelSceneProbe.h"
-#define ROLLWAY_TOUCH_PLAYER 1
-#endif
 #include "game/Constants.h"
 #include "game/GameSetup.h"
 #include "services/storage/PreferenceService.h"
@@ -106,11 +103,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollway_main(const char* query) {
                 std::fprintf(stderr, "rollway: no scene named '%s'\n", page.scene.c_str());
             rw::SceneManager::LoadScene(FirstSceneName());
         }
-#ifdef ROLLWAY_TOUCH_PLAYER
         if (page.touchPlayer) player = std::make_unique<TouchPlayer>(std::make_unique<LevelSceneProbe>());
-#else
-        if (page.touchPlayer) std::fprintf(stderr, "rollway: this build has no touch player\n");
-#endif
         return saved;
     });
 }
