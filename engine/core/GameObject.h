@@ -67,11 +67,7 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
-        if (T* t = GetComponent<T>()) return t;
-        for (Transform* child : _transform.children()) {
-            if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
-        }
-        return nullptr;
+        return FindBelow<T>(includeInactive);
     }
 
     template <class T>
@@ -98,11 +94,32 @@ class GameObject final : public Object {
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* t : GetComponents<T>())
-            out.push_back(t);
-        for (Transform* child : _transform.children()) {
-            child->gameObject().CollectInChildren(out, includeInactive);
+        CollectBelow(out, includeInactive);
+    }
+
+    // The walk once this object is known to count: a child then needs only its own flag checked, and
+    // nothing is allocated on the way (scenes of a thousand balls are walked every frame).
+    template <class T>
+    void CollectBelow(std::vector<T*>& out, bool includeInactive) const {
+        for (const auto& c : _components) {
+            if (c->_destroying) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
+        for (Transform* child : _transform.children()) {
+            const GameObject& below = child->gameObject();
+            if (includeInactive || below._active) below.CollectBelow(out, includeInactive);
+        }
+    }
+
+    template <class T>
+    T* FindBelow(bool includeInactive) const {
+        if (T* t = GetComponent<T>()) return t;
+        for (Transform* child : _transform.children()) {
+            const GameObject& below = child->gameObject();
+            if (!includeInactive && !below._active) continue;
+            if (T* t = below.FindBelow<T>(includeInactive)) return t;
+        }
+        return nullptr;
     }
 
     void Attach(std::unique_ptr<Component> component);

@@ -173,7 +173,7 @@ void Rasterizer::Draw(const DrawList& list) {
 }
 
 void Rasterizer::Blit(const Texture& texture, int left, int top, Vec4 tint) {
-    const Bitmap& src = texture.levels().front();
+    const Bitmap& src = texture.base();
     const int x0 = std::max(0, left), x1 = std::min(_target.width, left + src.width);
     const int y0 = std::max(0, top), y1 = std::min(_target.height, top + src.height);
     // Wholly off the target: the row pointers below would point outside both bitmaps.
@@ -299,18 +299,18 @@ void Rasterizer::DrawTriangle(const DrawVertex& va, const DrawVertex& vb, const 
         }
     }
     if (texture) {
-        const auto& levels = texture->levels();
+        const size_t levels = texture->levelCount();
         const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
         const float dudx = shading.dx[kU] * tw, dvdx = shading.dx[kV] * th;
         const float dudy = shading.dy[kU] * tw, dvdy = shading.dy[kV] * th;
         // Texels per pixel picks the level: drawn smaller, a smaller copy is read.
         float rho = std::max(std::sqrt(dudx * dudx + dvdx * dvdx), std::sqrt(dudy * dudy + dvdy * dvdy));
         size_t level = 0;
-        while (rho >= 1.75f && level + 1 < levels.size()) {
+        while (rho >= 1.75f && level + 1 < levels) {
             rho *= 0.5f;
             ++level;
         }
-        shading.sampler.level = &levels[level];
+        shading.sampler.level = level == 0 ? &texture->base() : &texture->levels()[level];
         shading.sampler.wrap = texture->wrap();
         // Texel for pixel: read without blending neighbours, which keeps text crisp.
         shading.sampler.nearest = level == 0 && std::abs(std::abs(dudx) - 1) < 0.01f &&

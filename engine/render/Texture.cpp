@@ -1,8 +1,7 @@
 #include "engine/render/Texture.h"
 
-#include <atomic>
-
 #include <algorithm>
+#include <atomic>
 
 namespace rw {
 
@@ -40,6 +39,16 @@ Bitmap HalfSize(const Bitmap& src) {
     return out;
 }
 
+// Levels of a chain halving down to one pixel.
+size_t LevelCount(int width, int height) {
+    size_t count = 1;
+    for (int w = width, h = height; w > 1 || h > 1; ++count) {
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+    }
+    return count;
+}
+
 // The clear ends and the longest opaque run of one row.
 Texture::RowSpan SpanOfRow(const uint32_t* row, int width) {
     Texture::RowSpan span;
@@ -73,14 +82,31 @@ Texture::RowSpan SpanOfRow(const uint32_t* row, int width) {
 Texture::Texture(Bitmap base, bool wrap) : _wrap(wrap) {
     static std::atomic<uint64_t> lastId{0};
     _id = ++lastId;
-    _rowSpans.resize(static_cast<size_t>(std::max(0, base.height)));
-    for (int y = 0; y < base.height; ++y)
-        _rowSpans[static_cast<size_t>(y)] =
-            SpanOfRow(&base.pixels[static_cast<size_t>(y) * base.width], base.width);
+    _levels.reserve(LevelCount(base.width, base.height));
     _levels.push_back(std::move(base));
-    while (_levels.back().width > 1 || _levels.back().height > 1) {
-        _levels.push_back(HalfSize(_levels.back()));
-    }
+}
+
+const std::vector<Bitmap>& Texture::levels() const {
+    std::call_once(_levelsMade, [this] {
+        while (_levels.back().width > 1 || _levels.back().height > 1)
+            _levels.push_back(HalfSize(_levels.back()));
+    });
+    return _levels;
+}
+
+size_t Texture::levelCount() const {
+    return LevelCount(width(), height());
+}
+
+const std::vector<Texture::RowSpan>& Texture::rowSpans() const {
+    std::call_once(_rowSpansMade, [this] {
+        const Bitmap& full = base();
+        _rowSpans.resize(static_cast<size_t>(std::max(0, full.height)));
+        for (int y = 0; y < full.height; ++y)
+            _rowSpans[static_cast<size_t>(y)] =
+                SpanOfRow(&full.pixels[static_cast<size_t>(y) * full.width], full.width);
+    });
+    return _rowSpans;
 }
 
 std::shared_ptr<const Texture> Texture::FromPixels(int width, int height, const std::vector<uint32_t>& argb,

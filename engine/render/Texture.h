@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -31,7 +32,13 @@ class Texture {
     int height() const { return _levels.front().height; }
     // Sampling beyond the edges repeats the image (patterns) instead of stretching its border.
     bool wrap() const { return _wrap; }
-    const std::vector<Bitmap>& levels() const { return _levels; }
+    // The full-size image, level 0 of the chain.
+    const Bitmap& base() const { return _levels.front(); }
+    // The whole chain, the full size first. The smaller copies are made on first use: most pictures (text
+    // above all) are only ever drawn at their size.
+    const std::vector<Bitmap>& levels() const;
+    // How many levels the chain has, without making it.
+    size_t levelCount() const;
     // Unique to this texture for the life of the process, so a copy kept elsewhere (on a GPU) can be
     // found again and never taken for a later texture made at the same address.
     uint64_t id() const { return _id; }
@@ -42,12 +49,14 @@ class Texture {
     struct RowSpan {
         int begin = 0, end = 0, opaqueBegin = 0, opaqueEnd = 0;
     };
-    const std::vector<RowSpan>& rowSpans() const { return _rowSpans; }
+    const std::vector<RowSpan>& rowSpans() const;
 
   private:
     Texture(Bitmap base, bool wrap);
-    std::vector<Bitmap> _levels;
-    std::vector<RowSpan> _rowSpans;
+    // The full size from the start, with room reserved for the rest so that it never moves.
+    mutable std::vector<Bitmap> _levels;
+    mutable std::vector<RowSpan> _rowSpans;
+    mutable std::once_flag _levelsMade, _rowSpansMade;
     bool _wrap;
     uint64_t _id;
 };

@@ -3,22 +3,24 @@
 // the win screen photographed and tapped, the page reloaded and the saved level checked.
 //
 //   node browser-test.mjs --dist web/dist --modules DIR [--out DIR] [--throttle N] [--level N] [--timeout S]
-//                         [--fixed-frame]
+//                         [--fixed-frame] [--profile FILE]
 //
 // --fixed-frame has every frame advance the game by 1/60 s, so that the work timed per frame is that of a
 // frame at 60 frames a second even where the emulated GPU holds the page below that.
+// --profile records the page's main thread while the balls roll into FILE (a .cpuprofile for Chromium's
+// tools) and prints the functions that took the most time of their own.
 //   node browser-test.mjs --dist web/dist --modules DIR --bench BALLS [--throttle N] [--cpu]
 //
 // --bench measures drawing instead: the drawing benchmark's scene (BALLS shaded balls, a board, a canvas)
 // for five seconds, through the GPU (or, with --cpu, the CPU rasterizer), and prints the game's own work
 // per frame and the frame rate.
 import { createRequire } from "module";
-import { mkdtempSync, mkdirSync, readFileSync, rmSync, existsSync } from "fs";
+import { mkdtempSync, mkdirSync, readFileSync, rmSync, existsSync, writeFileSync } from "fs";
 import { createServer } from "http";
 import { tmpdir } from "os";
 import { extname, join, normalize, resolve } from "path";
 
-const options = { out: ".", throttle: 1, level: 0, timeout: 240, bench: 0, cpu: false, fixedFrame: false };
+const options = { out: ".", throttle: 1, level: 0, timeout: 240, bench: 0, cpu: false, fixedFrame: false, profile: "" };
 for (let i = 2; i < process.argv.length; i++) {
   const key = process.argv[i].replace(/^--/, "");
   if (key === "cpu") options.cpu = true;
@@ -53,6 +55,22 @@ function serve(folder) {
     response.end(readFileSync(file));
   });
   return new Promise((ok) => server.listen(0, "127.0.0.1", () => ok(server)));
+}
+
+// Writes a recorded profile and prints the functions with the most time of their own.
+function saveProfile(recorded) {
+  writeFileSync(options.profile, JSON.stringify(recorded));
+  const byNode = new Map(recorded.nodes.map((n) => [n.id, n]));
+  const self = new Map();
+  const gaps = recorded.timeDeltas || [];
+  (recorded.samples || []).forEach((id, i) => {
+    const name = byNode.get(id).callFrame.functionName || "(anonymous)";
+    self.set(name, (self.get(name) || 0) + (gaps[i + 1] || 0));
+  });
+  const total = [...self.values()].reduce((a, b) => a + b, 0) || 1;
+  console.log(`web test: profile written to ${options.profile}; most time of their own:`);
+  [...self.entries()].sort((a, b) => b[1] - a[1]).slice(0, 30).forEach(([name, us]) =>
+    console.log(`  ${(100 * us / total).toFixed(1).padStart(5)} %  ${name}`));
 }
 
 function summary(values) {
@@ -126,6 +144,7 @@ try {
   // Each roll (one a step): its frames, its time and the game's work in each of its frames.
   const rolls = [];
   let lastFrames = 0;
+  let profiling = false;
   const deadline = Date.now() + Number(options.timeout) * 1000;
   for (;;) {
     const s = await page.evaluate(() => {
@@ -147,6 +166,15 @@ try {
       const last = rolls[rolls.length - 1];
       if (last && !last.end) last.end = { frames: s.frames, now: s.now };
       if (phase === "rolling") rolls.push({ start: { frames: s.frames, now: s.now }, work: [] });
+      if (options.profile && phase === "rolling" && !profiling) {
+        profiling = true;
+        await cdp.send("Profiler.enable");
+        await cdp.send("Profiler.setSamplingInterval", { interval: 200 });
+        await cdp.send("Profiler.start");
+      } else if (profiling && phase !== "rolling") {
+        profiling = false;
+        await saveProfile((await cdp.send("Profiler.stop")).profile);
+      }
     }
     if (phase === "rolling") rolls[rolls.length - 1].work.push(...s.fresh);
     lastFrames = s.frames;

@@ -168,7 +168,7 @@ void SdlGpuBackend::Flush() {
 // measured on the item's largest triangle.
 size_t SdlGpuBackend::LevelFor(const DrawList& list, const DrawItem& item) {
     const Texture& texture = *item.texture;
-    const size_t levels = texture.levels().size();
+    const size_t levels = texture.levelCount();
     if (levels <= 1 || item.triangleCount == 0) return 0;
     const auto& vertices = list.vertices();
     const auto& triangles = list.triangles();
@@ -200,7 +200,7 @@ SDL_Texture* SdlGpuBackend::TextureFor(const Texture& texture, size_t level) {
     const uint64_t key = texture.id() * kLevelsPerKey + std::min<uint64_t>(level, kLevelsPerKey - 1);
     auto it = _textures.find(key);
     if (it == _textures.end()) {
-        const Bitmap& pixels = texture.levels()[level];
+        const Bitmap& pixels = level == 0 ? texture.base() : texture.levels()[level];
         SDL_Texture* made = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                               pixels.width, pixels.height);
         if (!made) return nullptr;

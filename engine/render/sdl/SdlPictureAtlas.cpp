@@ -48,7 +48,7 @@ std::optional<SdlPictureAtlas::Place> SdlPictureAtlas::Find(const Texture& pictu
         return std::nullopt;
     }
     const SDL_Rect r{_shelfX, _shelfY, w, h};
-    const Bitmap& pixels = picture.levels().front();
+    const Bitmap& pixels = picture.base();
     if (SDL_UpdateTexture(_texture, &r, pixels.pixels.data(), pixels.width * 4) != 0) return std::nullopt;
     _shelfX += w + kGap;
     _shelfHeight = std::max(_shelfHeight, h);

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/render/TextRasterizer.h"
@@ -54,14 +55,14 @@ class TtfTextRasterizer final : public TextRasterizer {
   public:
     ~TtfTextRasterizer() override {
         _lines.clear();
-        if (_fill) TTF_CloseFont(_fill);
-        if (_rim) TTF_CloseFont(_rim);
+        for (auto& [key, font] : _fonts)
+            TTF_CloseFont(font);
         if (_initialised) TTF_Quit();
     }
 
     bool available() override {
         Open();
-        return _fill != nullptr;
+        return !_fonts.empty();
     }
 
     int MeasureWidth(const std::string& text, int pixelSize) override {
@@ -70,7 +71,7 @@ class TtfTextRasterizer final : public TextRasterizer {
         it->second.lastUsed = _frame;
         if (fresh) {
             int w = 0, h = 0;
-            if (Size(_fill, pixelSize, 0) && TTF_SizeUTF8(_fill, text.c_str(), &w, &h) == 0)
+            if (TTF_Font* font = Font(pixelSize, 0); font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0)
                 it->second.value = w;
         }
         return it->second.value;
@@ -79,7 +80,7 @@ class TtfTextRasterizer final : public TextRasterizer {
     int LineHeight(int pixelSize) override {
         if (!available()) return 0;
         auto [it, fresh] = _lineHeights.try_emplace(pixelSize, 0);
-        if (fresh && Size(_fill, pixelSize, 0)) it->second = TTF_FontLineSkip(_fill);
+        if (TTF_Font* font = fresh ? Font(pixelSize, 0) : nullptr) it->second = TTF_FontLineSkip(font);
         return it->second;
     }
 
@@ -89,9 +90,9 @@ class TtfTextRasterizer final : public TextRasterizer {
         it->second.lastUsed = _frame;
         if (fresh) {
             TextLine& line = it->second.line;
-            line.fill = Render(_fill, text, pixelSize, 0, &line.width, &line.height);
+            line.fill = Render(text, pixelSize, 0, &line.width, &line.height);
             if (outlinePixels > 0) {
-                line.outline = Render(_rim, text, pixelSize, outlinePixels, nullptr, nullptr);
+                line.outline = Render(text, pixelSize, outlinePixels, nullptr, nullptr);
                 line.outlinePixels = outlinePixels;
             }
         }
@@ -119,62 +120,61 @@ class TtfTextRasterizer final : public TextRasterizer {
     void Open() {
         if (_tried) return;
         _tried = true;
-        const std::string path = FindFont();
-        if (path.empty()) return;
+        _path = FindFont();
+        if (_path.empty()) return;
         if (TTF_WasInit() == 0) {
             if (TTF_Init() != 0) return;
             _initialised = true;
         }
-        _fill = TTF_OpenFont(path.c_str(), 16);
-        _rim = TTF_OpenFont(path.c_str(), 16);
-        if (!_fill || !_rim) {
-            if (_fill) TTF_CloseFont(_fill);
-            if (_rim) TTF_CloseFont(_rim);
-            _fill = _rim = nullptr;
-        }
+        Font(16, 0);
     }
 
-    // Sets a font's size and outline, when they differ from what it has.
-    bool Size(TTF_Font* font, int pixelSize, int outline) {
-        int& size = font == _fill ? _fillSize : _rimSize;
-        if (size != pixelSize) {
-            if (TTF_SetFontSize(font, pixelSize) != 0) return false;
-            size = pixelSize;
-        }
-        if (TTF_GetFontOutline(font) != outline) TTF_SetFontOutline(font, outline);
-        return true;
+    // One open font for each size and outline: changing either on an open font throws away the glyphs it
+    // has rasterized, and counters change their text every few frames at several sizes.
+    TTF_Font* Font(int pixelSize, int outline) {
+        if (_path.empty()) return nullptr;
+        const auto key = std::make_pair(pixelSize, outline);
+        if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+        TTF_Font* font = TTF_OpenFont(_path.c_str(), pixelSize);
+        if (!font) return nullptr;
+        if (outline > 0) TTF_SetFontOutline(font, outline);
+        _fonts.emplace(key, font);
+        return font;
     }
 
-    std::shared_ptr<const Texture> Render(TTF_Font* font, const std::string& text, int pixelSize, int outline,
-                                          int* width, int* height) {
-        if (!Size(font, pixelSize, outline)) return nullptr;
+    std::shared_ptr<const Texture> Render(const std::string& text, int pixelSize, int outline, int* width,
+                                          int* height) {
+        TTF_Font* font = Font(pixelSize, outline);
+        if (!font) return nullptr;
         SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) return nullptr;
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-        if (!argb) return nullptr;
-        std::vector<uint8_t> alpha(static_cast<size_t>(argb->w) * argb->h);
+        SDL_Surface* argb = s;
+        if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(s);
+            if (!argb) return nullptr;
+        }
+        // The coverage as premultiplied white, straight into the picture.
+        Bitmap coverage(argb->w, argb->h);
         SDL_LockSurface(argb);
         for (int y = 0; y < argb->h; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
                                                                 y * argb->pitch);
+            uint32_t* out = &coverage.pixels[static_cast<size_t>(y) * argb->w];
             for (int x = 0; x < argb->w; ++x)
-                alpha[static_cast<size_t>(y) * argb->w + x] = static_cast<uint8_t>(row[x] >> 24);
+                out[x] = (row[x] >> 24) * 0x01010101u;
         }
         SDL_UnlockSurface(argb);
         if (width) *width = argb->w;
         if (height) *height = argb->h;
-        auto texture = Texture::FromCoverage(argb->w, argb->h, alpha);
         SDL_FreeSurface(argb);
-        return texture;
+        return Texture::FromPremultiplied(std::move(coverage));
     }
 
     bool _tried = false;
     bool _initialised = false;
-    TTF_Font* _fill = nullptr;
-    TTF_Font* _rim = nullptr;
-    int _fillSize = 16;
-    int _rimSize = 16;
+    std::string _path;
+    std::map<std::pair<int, int>, TTF_Font*> _fonts;  // by pixel size and outline
     long _frame = 0;
     std::map<Key, CachedLine> _lines;
     std::map<Key, CachedWidth> _widths;
