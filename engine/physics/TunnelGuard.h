@@ -3,11 +3,12 @@
 // Continuous collision where a body can actually tunnel. Box2D's own continuous pass (time of impact for
 // every dynamic body against every static shape it nears) costs about half a step with a thousand round
 // bodies piled on walls, though almost none of them moves fast enough to pass a wall in one step. The world
-// therefore steps without it, and this guard looks only at round bodies that moved farther than a fraction
-// of their radius in the step: if the path of the centre crossed a solid static shape, a kinematic one or a
-// bullet (rope parts) that its filter lets it touch, the body is put back on the near side of the crossing
-// with its speed into the surface taken away. A centre that never crossed a surface is held by the ordinary
-// contacts.
+// therefore steps without it, and this guard follows the centre of each moving round body through the step:
+// if its path crossed a solid static shape, a kinematic one or a bullet (rope parts) that its filter lets
+// it touch, the body is put back on the near side of the crossing with its speed into the surface taken
+// away. A body that moved more than a fraction of its radius is traced through the whole world; a slower
+// one can only have crossed a wall it is in contact with (a pile pressing it through a one-sided wall), so
+// only those are traced. A centre that never crossed a surface is held by the ordinary contacts.
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -16,7 +17,7 @@ namespace rw {
 
 class TunnelGuard {
   public:
-    // Movement in one step, as a fraction of the radius, below which no crossing is looked for.
+    // Movement in one step, as a fraction of the radius, above which the whole world is traced.
     static constexpr float kCheckFraction = 0.25f;
 
     // Before the step: where each awake round dynamic body is.
