@@ -1,11 +1,12 @@
 // A long session in one process: level after level through the loading scene, as the game plays them, with
 // the saved progress carrying each to the next. Every level is won with no ball lost, and nothing piles up:
-// at each result the scene holds no more objects, tweens, timed tasks or bodies than it did at the same
-// catalogue entry thirteen levels before; once the session is over every object is gone; and (without
-// sanitizers, which keep freed memory aside) resident memory between levels, taken over each round of the
-// catalogue, stays within 5 % of what it was up to level 20.
+// from the second round of the catalogue on, at each result the scene holds no more objects, tweens, timed
+// tasks or bodies than it did at the same entry thirteen levels before; once the session is over every object
+// is gone; and (without sanitizers, which keep freed memory aside) resident memory between levels, taken over
+// each round of the catalogue, stays within 5 % of what it was up to level 20.
 //
-// ROLLWAY_SOAK_LEVELS sets the number of levels (50 unless set; scripts/soak.sh plays 500).
+// ROLLWAY_SOAK_LEVELS sets the number of levels (50 unless set, 26 under sanitizers; scripts/soak.sh plays
+// 500).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -71,7 +72,8 @@ Held Count() {
 
 TEST(Soak, LevelAfterLevelInOneProcessWinsEachAndHoldsNothingMore) {
     const char* text = std::getenv("ROLLWAY_SOAK_LEVELS");
-    const int levels = text && *text ? std::atoi(text) : 50;
+    // Under the sanitizers a level plays several times slower: two rounds of the catalogue there.
+    const int levels = text && *text ? std::atoi(text) : kSanitized ? 2 * kCatalogue : 50;
     ScratchDir dir;
     RegisterContent();
     OpenGameServices(dir.path().string());
@@ -89,7 +91,7 @@ TEST(Soak, LevelAfterLevelInOneProcessWinsEachAndHoldsNothingMore) {
         ASSERT_TRUE(result.won()) << "level " << level << ": " << ResultName(result) << " " << result.failure;
         EXPECT_EQ(result.lost, 0) << "level " << level << ": balls fell off the track";
         ASSERT_EQ(held.size(), static_cast<size_t>(i + 1));
-        if (i < kSettleLevels) continue;
+        if (i < kCatalogue) continue;
         const Held& now = held[static_cast<size_t>(i)];
         const Held& before = held[static_cast<size_t>(i - kCatalogue)];
         EXPECT_LE(now.objects, before.objects) << "level " << level;
