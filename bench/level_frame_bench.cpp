@@ -1,6 +1,7 @@
 // A frame (update + physics, nothing drawn) of the real level scene at the busiest moment of a level's roll:
 // the catalogue's heaviest levels played along the solver's best tracks, measured over the 60 frames with the
-// most live balls.
+// most live balls. The game steps its physics without Box2D's continuous pass (the tunnel guard stands in);
+// the second benchmark puts that pass back, to show what it would cost.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -160,12 +161,12 @@ void BM_BusiestFrames(benchmark::State& state, bool continuous) {
 }
 
 void BM_LevelBusiestFrame(benchmark::State& state) {
-    BM_BusiestFrames(state, true);
-}
-// The same without continuous collision: what the time-of-impact search costs (the ball counts then drift
-// from the door arithmetic: crowded balls get pushed through the walls).
-void BM_LevelBusiestFrameNoContinuous(benchmark::State& state) {
     BM_BusiestFrames(state, false);
+}
+// The same with Box2D's continuous pass on: each impact it finds rescans every contact of the world, which
+// in crowds pressed against walls costs several times the rest of the frame.
+void BM_LevelBusiestFrameBox2DContinuous(benchmark::State& state) {
+    BM_BusiestFrames(state, true);
 }
 
 // Levels 5, 6 and 12: the catalogue entries whose best tracks bring 500, 612 and 525 balls.
@@ -176,7 +177,7 @@ BENCHMARK(BM_LevelBusiestFrame)
     ->Iterations(kWindow)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelBusiestFrameNoContinuous)
+BENCHMARK(BM_LevelBusiestFrameBox2DContinuous)
     ->Arg(5)
     ->Iterations(kWindow)
     ->UseManualTime()

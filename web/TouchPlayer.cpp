@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "autoplay/LevelPlan.h"
+#include "autoplay/LevelTally.h"
 #include "engine/core/GameObject.h"
 #include "game/Constants.h"
 #include "game/DataState.h"
@@ -14,8 +15,15 @@ namespace {
 
 using Brenmoor::Storage::PreferenceService;
 
+// Read from the store twice a second at most: a read every frame would cost the frame its time.
 int32_t SavedLevel() {
-    return PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
+    static int32_t level = 0;
+    static int frames = 0;
+    if (frames-- <= 0) {
+        level = PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
+        frames = 30;
+    }
+    return level;
 }
 
 bool WinScreenWaitsForTap() {
@@ -63,6 +71,16 @@ void TouchPlayer::AfterFrame() {
 
 void TouchPlayer::Publish() {
     PublishPageState();
+    const LevelTally tally = ReadLevelTally();
+    EM_ASM(
+        {
+            var state = Module.rollwayPlayer;
+            state.collected = $0;
+            state.required = $1;
+            state.lost = $2;
+            state.stars = $3;
+        },
+        tally.collected, tally.required, tally.lost, tally.stars);
     EM_ASM(
         {
             var state = Module.rollwayPlayer;

@@ -1,7 +1,9 @@
 // The phone version: the game in a web page. The page passes its address's query:
 // "scene=NAME" opens another scene, "balls=N" sizes the drawing benchmark's scene, "cpu" draws every
 // frame on the CPU instead of the GPU, "seed=N" fixes the random generator, "level=N" makes N the saved
-// level, "touch-player" has the autoplayer play it through the page's touch events (see TouchPlayer.h).
+// level, "touch-player" has the autoplayer play it through the page's touch events (see TouchPlayer.h),
+// "fixed-frame" advances the game by 1/60 s each frame whatever the frame rate (to measure the work of a
+// frame at 60 frames a second where the page cannot reach it).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <emscripten.h>
 
 #include "TouchPlayer.h"
+#include "autoplay/LevelSceneProbe.h"
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineSample.h"
@@ -18,10 +21,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/bench/DrawingBenchScene.h"
-#if __has_include("autoplay/LevelSceneProbe.h")
-#include "autoplay/LevelSceneProbe.h"
-#define ROLLWAY_TOUCH_PLAYER 1
-#endif
 #include "game/Constants.h"
 #include "game/GameSetup.h"
 #include "services/storage/PreferenceService.h"
@@ -35,6 +34,7 @@ struct PageOptions {
     int level = 0;
     bool cpu = false;
     bool touchPlayer = false;
+    bool fixedFrame = false;
 };
 
 PageOptions ParseQuery(const std::string& query) {
@@ -60,6 +60,8 @@ PageOptions ParseQuery(const std::string& query) {
             options.cpu = true;
         } else if (key == "touch-player") {
             options.touchPlayer = true;
+        } else if (key == "fixed-frame") {
+            options.fixedFrame = true;
         }
     }
     return options;
@@ -75,6 +77,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollway_main(const char* query) {
     static std::unique_ptr<TouchPlayer> player;
     rw::BrowserOptions options;
     options.gpuDrawing = !page.cpu;
+    if (page.fixedFrame) options.fixedFrameSeconds = 1.0f / 60.0f;
     options.afterFrame = [] {
         if (player) {
             player->AfterFrame();
@@ -100,11 +103,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollway_main(const char* query) {
                 std::fprintf(stderr, "rollway: no scene named '%s'\n", page.scene.c_str());
             rw::SceneManager::LoadScene(FirstSceneName());
         }
-#ifdef ROLLWAY_TOUCH_PLAYER
         if (page.touchPlayer) player = std::make_unique<TouchPlayer>(std::make_unique<LevelSceneProbe>());
-#else
-        if (page.touchPlayer) std::fprintf(stderr, "rollway: this build has no touch player\n");
-#endif
         return saved;
     });
 }

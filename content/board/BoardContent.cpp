@@ -173,6 +173,8 @@ rw::GameObject* BuildDoor(rw::Scene& scene) {
     auto* text = label->AddComponent<rw::WorldText>();
     text->fontSize = 0.64f;
     text->outlineWidth = 0.14f;
+    // Balls roll through the panel; the label stays readable over them.
+    text->sortingOrder = 1;
     door->text = text;
     return root;
 }

@@ -22,12 +22,14 @@ namespace {
 
 // The camera frames one step at a time: the board's top row sits high, the glasses above and below fit.
 constexpr float CAMERA_SIZE = 11.0f;
-constexpr float CAMERA_BELOW_STEP = 3.0f;
+// Under the main menu the first board sits this much lower, below the level banner and the balance; the
+// first press in play glides it up into place.
+constexpr float MENU_RAISE = 4.6f;
 constexpr float BORDER_X = 6.05f;
 
 rw::Camera* BuildCamera(rw::Scene& scene, const ThemePalette& palette) {
     rw::GameObject* o = scene.CreateGameObject("Main Camera");
-    o->transform().localPosition = {0.0f, -CAMERA_BELOW_STEP, 10.0f};
+    o->transform().localPosition = {0.0f, MENU_RAISE - BoardController::CAMERA_BELOW_STEP, 10.0f};
     auto* camera = o->AddComponent<rw::Camera>();
     camera->orthographicSize = CAMERA_SIZE;
     // The play field and its borders stay in view in a window narrower than a phone.
@@ -100,6 +102,7 @@ void BuildMainSceneLevel(rw::Scene& scene) {
     auto* manager = scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
     manager->perfectText = praise;
     manager->tutorialController = tutorial;
+    manager->boardController = board;
     manager->borderLeft = borders.left;
     manager->borderRight = borders.right;
     manager->mainMenuManager = screens.mainMenuManager;

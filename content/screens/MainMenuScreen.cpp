@@ -34,19 +34,13 @@ void BuildSettings(rw::Scene& scene, rw::Transform& root, const ScreenTheme& the
     out.settingsMenu = settings;
 }
 
-// The full block: a line of invitation along the bottom edge, below the prompt and clear of the dimmed
-// board, in from the left with the menu.
-void BuildTagline(rw::Scene& scene, rw::Transform& root, MainMenuManager& menu) {
-    rw::RectTransform* block = ui::Block(scene, root, "Tagline");
+// The full-screen block that slides in from the left with the menu. It holds nothing: the lower part of
+// the screen belongs to the first board, which the menu frames below its banner.
+void BuildUpgradeBlock(rw::Scene& scene, rw::Transform& root, MainMenuManager& menu) {
+    rw::RectTransform* block = ui::Block(scene, root, "UpgradeItems");
     block->SetAnchors({-1, 0}, {0, 1});
     block->sizeDelta = {0, 0};
     menu.upgradeItemContainer = block;
-
-    rw::Text* line = ui::Label(scene, block->transform(), "Text", "SLIDE  ·  ROLL  ·  WIN", 50.0f);
-    auto* lineRect = line->gameObject().GetComponent<rw::RectTransform>();
-    lineRect->SetAnchors({0, 0.025f}, {1, 0.065f});
-    lineRect->sizeDelta = {0, 0};
-    line->color = rw::color::WithAlpha(rw::color::kWhite, 0.85f);
 }
 
 }  // namespace
@@ -63,7 +57,7 @@ void BuildMainMenuScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObj
     rw::Image* backdrop = ui::Panel(scene, root, "Backdrop", rw::color::WithAlpha(theme.ink, 0.0f), 0.0f);
     menu->background = backdrop;
 
-    BuildTagline(scene, root, *menu);
+    BuildUpgradeBlock(scene, root, *menu);
 
     // The level label, in from the left.
     rw::RectTransform* level = ui::Block(scene, root, "Level");

@@ -43,6 +43,8 @@ rw::Text* BottomPrompt(rw::Scene& scene, rw::Transform& root, const char* text, 
     block->SetAnchors({0.0f, 0.1f}, {1.0f, 0.18f});
     block->sizeDelta = {0, 0};
     rw::Text* prompt = BuildPrompt(scene, block->transform(), text, theme);
+    // Small enough that the longest prompt keeps a margin at the top of its pulse.
+    prompt->fontSize = 80.0f;
     prompt->enabled = false;
     return prompt;
 }

@@ -8,10 +8,12 @@
 
 namespace rw {
 
-Ref<Transform>::Ref(Transform* transform) : _id(transform ? transform->gameObject().Id() : ObjectId{}) {}
+ObjectId RefTraits<Transform>::IdOf(Transform* transform) {
+    return transform ? transform->gameObject().Id() : ObjectId{};
+}
 
-Transform* Ref<Transform>::Get() const {
-    auto* object = static_cast<GameObject*>(ObjectRegistry::Find(_id));
+Transform* RefTraits<Transform>::Resolve(ObjectId id) {
+    auto* object = static_cast<GameObject*>(ObjectRegistry::Find(id));
     return object ? &object->transform() : nullptr;
 }
 

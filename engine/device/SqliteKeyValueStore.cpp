@@ -1,7 +1,9 @@
 #include "engine/device/SqliteKeyValueStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -121,18 +123,27 @@ std::optional<OpenProblem> WhileBusy(Step step) {
     }
 }
 
+// The reason a file could not be opened, in the user's terms when the system tells it: SQLite's own text
+// and its last system error often name a later, unrelated attempt.
+std::string WhyNotOpened(const std::filesystem::path& file, const std::string& sqliteText) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(file, ec);
+    if (!exists && ::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "the folder " + folder.string() + " cannot be written: " + std::strerror(errno);
+    if (exists && ::access(file.c_str(), R_OK | W_OK) != 0)
+        return std::string("the file cannot be written: ") + std::strerror(errno);
+    return sqliteText;
+}
+
 std::optional<OpenProblem> Connect(const std::filesystem::path& file, Connection& c) {
     sqlite3* raw = nullptr;
     // A link put in the file's place after the check in OpenSqliteStore is refused, never followed.
     const int code = sqlite3_open_v2(
         file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     c.db.reset(raw);
-    if (code != SQLITE_OK) {
-        std::string why = ErrorText(raw, code);
-        if (raw && sqlite3_system_errno(raw) != 0)
-            why += std::string(": ") + std::strerror(sqlite3_system_errno(raw));
-        return OpenProblem{OpenFailure::UNUSABLE, why, code};
-    }
+    if (code != SQLITE_OK)
+        return OpenProblem{OpenFailure::UNUSABLE, WhyNotOpened(file, ErrorText(raw, code)), code};
     sqlite3_busy_timeout(raw, BUSY_TIMEOUT_MS);
     // SQLite quietly opens a write-protected file read-only; a store that cannot be written is no store.
     if (sqlite3_db_readonly(raw, "main") == 1)

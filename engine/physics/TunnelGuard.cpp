@@ -21,6 +21,42 @@ bool FiltersCollide(const b2Filter& a, const b2Filter& b) {
     return (a.maskBits & b.categoryBits) != 0 && (a.categoryBits & b.maskBits) != 0;
 }
 
+// Whether a ray that hit a one-sided edge did so on its solid face, the right of its direction (walls let
+// bodies through from behind, so a centre crossing from there is no tunnel).
+bool SolidFace(const b2EdgeShape& edge, const b2Rot& rotation, const b2Vec2& normal) {
+    if (!edge.m_oneSided) return true;
+    const b2Vec2 d = b2Mul(rotation, edge.m_vertex2 - edge.m_vertex1);
+    return b2Dot(b2Vec2(d.y, -d.x), normal) > 0.0f;
+}
+
+// The same for the surface a ray hit at `point`: for a chain, the child edge nearest the point.
+bool HitsSolidFace(const b2Fixture& fixture, const b2Vec2& point, const b2Vec2& normal) {
+    const b2Shape* shape = fixture.GetShape();
+    const b2Transform& xf = fixture.GetBody()->GetTransform();
+    if (shape->GetType() == b2Shape::e_edge)
+        return SolidFace(*static_cast<const b2EdgeShape*>(shape), xf.q, normal);
+    if (shape->GetType() != b2Shape::e_chain) return true;
+    const auto* chain = static_cast<const b2ChainShape*>(shape);
+    const b2Vec2 local = b2MulT(xf, point);
+    if (chain->GetChildCount() == 0) return true;
+    b2EdgeShape edge, nearest;
+    chain->GetChildEdge(&nearest, 0);
+    float best = b2_maxFloat;
+    for (int32 i = 0; i < chain->GetChildCount(); ++i) {
+        chain->GetChildEdge(&edge, i);
+        const b2Vec2 ab = edge.m_vertex2 - edge.m_vertex1;
+        const float length2 = b2Dot(ab, ab);
+        const float t =
+            length2 > 0.0f ? b2Clamp(b2Dot(local - edge.m_vertex1, ab) / length2, 0.0f, 1.0f) : 0.0f;
+        const float distance2 = b2DistanceSquared(local, edge.m_vertex1 + t * ab);
+        if (distance2 < best) {
+            best = distance2;
+            nearest = edge;
+        }
+    }
+    return SolidFace(nearest, xf.q, normal);
+}
+
 // Whether `fixture` is a wall for the round fixture `self`: solid, of a static or kinematic body or a
 // bullet, and let touch it by the filters.
 bool IsWallFor(const b2Fixture& fixture, const b2Fixture& self) {
@@ -37,7 +73,7 @@ class NearestWall final : public b2RayCastCallback {
 
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                         float fraction) override {
-        if (!IsWallFor(*fixture, _self)) return -1.0f;
+        if (!IsWallFor(*fixture, _self) || !HitsSolidFace(*fixture, point, normal)) return -1.0f;
         hit = true;
         this->point = point;
         this->normal = normal;
@@ -55,8 +91,10 @@ class NearestWall final : public b2RayCastCallback {
             if (!IsWallFor(*other, _self)) continue;
             b2RayCastOutput output;
             if (!other->RayCast(&output, input, child)) continue;
+            const b2Vec2 at = from + output.fraction * (to - from);
+            if (!HitsSolidFace(*other, at, output.normal)) continue;
             hit = true;
-            point = from + output.fraction * (to - from);
+            point = at;
             normal = output.normal;
             input.maxFraction = output.fraction;
         }

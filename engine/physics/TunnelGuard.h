@@ -7,8 +7,10 @@
 // if its path crossed a solid static shape, a kinematic one or a bullet (rope parts) that its filter lets
 // it touch, the body is put back on the near side of the crossing with its speed into the surface taken
 // away. A body that moved more than a fraction of its radius is traced through the whole world; a slower
-// one can only have crossed a wall it is in contact with (a pile pressing it through a one-sided wall), so
-// only those are traced. A centre that never crossed a surface is held by the ordinary contacts.
+// one can only have crossed a wall it is in contact with, so only those are traced: in a crowd pressing on a
+// one-sided wall, the position correction pushes a body through it a little at a time, and one-sided walls
+// never push back once the centre is past them. Only crossings of a wall's solid face count (walls let
+// bodies through from behind). A centre that never crossed a surface is held by the ordinary contacts.
 #include <vector>
 
 #include <box2d/box2d.h>

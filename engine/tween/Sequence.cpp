@@ -38,25 +38,6 @@ Sequence& Sequence::AppendCallback(std::function<void()> action) {
     return *this;
 }
 
-Sequence& Sequence::SetDelay(float seconds) {
-    if (auto node = _node.lock()) node->delay = seconds > 0 ? seconds : 0;
-    return *this;
-}
-
-Sequence& Sequence::OnComplete(std::function<void()> action) {
-    if (auto node = _node.lock(); node && !node->finished()) node->onComplete = std::move(action);
-    return *this;
-}
-
-void Sequence::Kill() {
-    if (auto node = _node.lock()) node->Kill();
-}
-
-bool Sequence::IsActive() const {
-    auto node = _node.lock();
-    return node && node->alive();
-}
-
 float Sequence::duration() const {
     auto node = _node.lock();
     return node ? static_cast<float>(node->duration()) : 0.0f;

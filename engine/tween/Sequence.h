@@ -20,7 +20,8 @@ class GameObject;
 // The sequence is bound to `owner` and dies silently with it; each step is also bound to its own target,
 // and a step whose target goes is skipped while the rest plays on. A tween put into a sequence no longer
 // runs on its own; configure it (ease, delay) before adding it: its delay counts as part of its place.
-class Sequence {
+// SetDelay, OnComplete (run once, after the last step), Kill and IsActive come from NodeHandle.
+class Sequence : public detail::NodeHandle<Sequence> {
   public:
     Sequence() = default;
     static Sequence Create(GameObject& owner);
@@ -34,19 +35,11 @@ class Sequence {
     // A call at the end.
     Sequence& AppendCallback(std::function<void()> action);
 
-    Sequence& SetDelay(float seconds);
-    // Runs once, after the last step. Not run if the sequence is killed or its owner goes.
-    Sequence& OnComplete(std::function<void()> action);
-
-    void Kill();
-    bool IsActive() const;
     // Length of the timeline in seconds, the sequence's delay excluded.
     float duration() const;
 
   private:
-    explicit Sequence(const std::shared_ptr<detail::TweenNode>& node) : _node(node) {}
-
-    std::weak_ptr<detail::TweenNode> _node;
+    explicit Sequence(const std::shared_ptr<detail::TweenNode>& node) : NodeHandle(node) {}
 };
 
 }  // namespace rw

@@ -90,25 +90,6 @@ Tween& Tween::SetEase(Ease ease) {
     return *this;
 }
 
-Tween& Tween::SetDelay(float seconds) {
-    if (auto node = _node.lock()) node->delay = seconds > 0 ? seconds : 0;
-    return *this;
-}
-
-Tween& Tween::OnComplete(std::function<void()> action) {
-    if (auto node = _node.lock(); node && !node->finished()) node->onComplete = std::move(action);
-    return *this;
-}
-
-void Tween::Kill() {
-    if (auto node = _node.lock()) node->Kill();
-}
-
-bool Tween::IsActive() const {
-    auto node = _node.lock();
-    return node && node->alive();
-}
-
 Tween Tween::Move(Transform& target, Vec3 to, float duration) {
     return TransformTween<Vec3>(target, WorldPosition, SetWorldPosition, to, duration);
 }

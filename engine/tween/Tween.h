@@ -6,7 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/TweenNode.h"
+#include "engine/tween/NodeHandle.h"
 
 namespace rw {
 
@@ -24,20 +24,13 @@ class Transform;
 // its completion never runs. Two tweens on one property both run; the one created later writes last.
 // A zero-length tween writes its end value in the scene's next tween pass, this frame when started before
 // it. The handle is safe to keep: once the tween has finished or gone, it does nothing.
-class Tween {
+// SetDelay, OnComplete (run once, after the end value has been written), Kill and IsActive come from
+// NodeHandle.
+class Tween : public detail::NodeHandle<Tween> {
   public:
     Tween() = default;
 
     Tween& SetEase(Ease ease);
-    // Seconds to wait before starting; the start value is read when the wait is over.
-    Tween& SetDelay(float seconds);
-    // Runs once, after the end value has been written. Not run if the tween is killed or its target goes.
-    Tween& OnComplete(std::function<void()> action);
-
-    // Stops it where it is, without its completion.
-    void Kill();
-    // Waiting for its delay or running.
-    bool IsActive() const;
 
     // World position, whole or one axis.
     static Tween Move(Transform& target, Vec3 to, float duration);
@@ -89,9 +82,7 @@ class Tween {
 
   private:
     friend class Sequence;
-    explicit Tween(const std::shared_ptr<detail::TweenNode>& node) : _node(node) {}
-
-    std::weak_ptr<detail::TweenNode> _node;
+    explicit Tween(const std::shared_ptr<detail::TweenNode>& node) : NodeHandle(node) {}
 };
 
 }  // namespace rw

@@ -2,18 +2,27 @@
 // level played through real touch events (the game's own autoplayer only says where the finger goes),
 // the win screen photographed and tapped, the page reloaded and the saved level checked.
 //
-//   node browser-test.mjs --dist web/dist --modules DIR [--out DIR] [--throttle N] [--level N]
-//                         [--expect-next-level] [--timeout S]
+//   node browser-test.mjs --dist web/dist --modules DIR [--out DIR] [--throttle N] [--level N] [--timeout S]
+//                         [--fixed-frame]
+//
+// --fixed-frame has every frame advance the game by 1/60 s, so that the work timed per frame is that of a
+// frame at 60 frames a second even where the emulated GPU holds the page below that.
+//   node browser-test.mjs --dist web/dist --modules DIR --bench BALLS [--throttle N] [--cpu]
+//
+// --bench measures drawing instead: the drawing benchmark's scene (BALLS shaded balls, a board, a canvas)
+// for five seconds, through the GPU (or, with --cpu, the CPU rasterizer), and prints the game's own work
+// per frame and the frame rate.
 import { createRequire } from "module";
 import { mkdtempSync, mkdirSync, readFileSync, rmSync, existsSync } from "fs";
 import { createServer } from "http";
 import { tmpdir } from "os";
 import { extname, join, normalize, resolve } from "path";
 
-const options = { out: ".", throttle: 1, level: 0, timeout: 240, expectNextLevel: false };
+const options = { out: ".", throttle: 1, level: 0, timeout: 240, bench: 0, cpu: false, fixedFrame: false };
 for (let i = 2; i < process.argv.length; i++) {
   const key = process.argv[i].replace(/^--/, "");
-  if (key === "expect-next-level") options.expectNextLevel = true;
+  if (key === "cpu") options.cpu = true;
+  else if (key === "fixed-frame") options.fixedFrame = true;
   else options[key] = process.argv[++i];
 }
 const require = createRequire(resolve(options.modules) + "/");
@@ -85,7 +94,25 @@ try {
                                { timeout: 90000 }).catch(() => fail(`${what}: the game did not start within 90 s`));
   };
 
-  const query = "?touch-player" + (options.level ? `&level=${options.level}` : "");
+  if (Number(options.bench) > 0) {
+    await page.goto(`${base}?scene=drawing-bench&balls=${Number(options.bench)}${options.cpu ? "&cpu" : ""}`);
+    await ready("the drawing benchmark");
+    if (Number(options.throttle) > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: Number(options.throttle) });
+    await sleep(1000);
+    const before = await page.evaluate(() => ({ frames: rollwayStats.frames, now: performance.now() }));
+    await sleep(5000);
+    const after = await page.evaluate(() => ({ frames: rollwayStats.frames, now: performance.now(),
+                                               recent: rollwayStats.recent.slice(), w: rollwayStats.width, h: rollwayStats.height }));
+    const frames = after.frames - before.frames;
+    const work = summary(after.recent.slice(-frames));
+    console.log(`web bench: ${options.bench} shaded balls, a board and a canvas at ${after.w} x ${after.h}, drawn on the ` +
+                `${options.cpu ? "CPU" : "GPU"}, CPU throttled ${options.throttle}x: ${(frames / ((after.now - before.now) / 1000)).toFixed(1)} ` +
+                `frames/s; the game's own work per frame: median ${work.median.toFixed(2)} ms, 95th percentile ${work.p95.toFixed(2)} ms`);
+    result = 0;
+    throw null;
+  }
+
+  const query = "?touch-player" + (options.level ? `&level=${options.level}` : "") + (options.fixedFrame ? "&fixed-frame" : "");
   await page.goto(base + query);
   await ready("first load");
   const firstState = await page.evaluate(() => ({ ...window.Module.rollwayPlayer, w: rollwayStats.width, h: rollwayStats.height }));
@@ -127,6 +154,8 @@ try {
     if (Date.now() > deadline) fail(`no result within ${options.timeout} s (player ${phase}, ${lastFrames} frames)`);
     await sleep(s.touches.length ? 0 : 10);
   }
+  const tally = await page.evaluate(() => window.Module.rollwayPlayer);
+  say(`result: ${phase}, ${tally.stars} stars, ${tally.collected} of ${tally.required} balls collected, ${tally.lost} off the track`);
   if (phase !== "won") fail(`the level was not won: ${phase}`);
   if (Number(options.throttle) > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
 
@@ -142,6 +171,8 @@ try {
 
   await page.waitForFunction(() => window.Module.rollwayPlayer.winWaitsForTap, { timeout: 30000 })
     .catch(() => fail("the win screen did not ask for its tap within 30 s"));
+  // The stars light one after another, the last about 1.5 s after the win: let them all show.
+  await sleep(2000);
   mkdirSync(options.out, { recursive: true });
   const shot = join(options.out, "web-win.png");
   await page.screenshot({ path: shot });
@@ -164,10 +195,42 @@ try {
   if (after !== levelPlayed + 1) fail(`the saved level after a reload is ${after}, not ${levelPlayed + 1}`);
   if (problems.length) fail(`the page reported errors: ${problems.slice(0, 3).join(" | ")}`);
   console.log(`web test: level ${levelPlayed} won by touch, level ${after} kept across a reload`);
+
+  // Storage refused (a private window) and storage full: the game still comes up and says once that
+  // progress will not be kept.
+  const refusals = {
+    "storage refused": () => Object.defineProperty(window, "indexedDB", {
+      get() { throw new DOMException("refused", "SecurityError"); } }),
+    "storage full": () => { IDBObjectStore.prototype.put = function () { throw new DOMException("full", "QuotaExceededError"); }; },
+  };
+  for (const [what, refuse] of Object.entries(refusals)) {
+    const other = await browser.newPage();
+    const errors = [];
+    other.on("pageerror", (e) => errors.push(e.message));
+    await other.emulate({ viewport: { width: 412, height: 892, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true } });
+    await other.evaluateOnNewDocument(refuse);
+    await other.goto(base);
+    await other.waitForFunction(() => window.rollwayStats && window.rollwayStats.ready, { timeout: 90000 })
+      .catch(() => fail(`${what}: the game did not start`));
+    const notice = await other.waitForFunction(() => document.getElementById("notice").textContent, { timeout: 20000 })
+      .then((h) => h.jsonValue()).catch(() => "");
+    const frames = await other.evaluate(async () => {
+      const before = window.rollwayStats.frames;
+      await new Promise((r) => setTimeout(r, 500));
+      return window.rollwayStats.frames - before;
+    });
+    if (!/progress will not be kept/i.test(notice)) fail(`${what}: the page did not say progress will not be kept`);
+    if (frames <= 0) fail(`${what}: the game stopped`);
+    if (errors.length) fail(`${what}: the page threw: ${errors[0]}`);
+    say(`${what}: the game plays and says "${notice}"`);
+    await other.close();
+  }
   result = 0;
 } catch (e) {
-  if (!process.exitCode) console.error(`web test: FAILED: ${e.message}`);
-  result = 1;
+  if (e !== null) {
+    if (!process.exitCode) console.error(`web test: FAILED: ${e.message}`);
+    result = 1;
+  }
 } finally {
   await browser.close();
   server.close();

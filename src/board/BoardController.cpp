@@ -231,7 +231,13 @@ void BoardController::GoToNextStep() {
     // The new board is judged against the very list it was drawn from, at once: its tile objects hold
     // those records, and slides made during the glide must stay.
     _grid.SetCurrentTiles(_stepTiles[static_cast<size_t>(next)]);
-    MoveCamera(nextParent->transform().position().y - 3.0f, 1.0f, nullptr);
+    MoveCamera(nextParent->transform().position().y - CAMERA_BELOW_STEP, 1.0f, nullptr);
+}
+
+void BoardController::FrameCurrentStep(float duration) {
+    if (_currentStep < 0 || _currentStep >= static_cast<int>(_tilesParents.size())) return;
+    if (const rw::GameObject* parent = _tilesParents[static_cast<size_t>(_currentStep)].Get())
+        MoveCamera(parent->transform().position().y - CAMERA_BELOW_STEP, duration, nullptr);
 }
 
 void BoardController::MoveCamera(float y, float duration, std::function<void()> onComplete) {

@@ -29,6 +29,8 @@ class BoardController : public rw::Component {
     static constexpr float STEP_SPACING = 20.0f;
     // Seconds a tile takes to slide into its neighbouring cell.
     static constexpr float SLIDE_DURATION = 0.15f;
+    // A step is played with the camera this far below the step's parent.
+    static constexpr float CAMERA_BELOW_STEP = 3.0f;
 
     rw::Ref<rw::Transform> handHelper;  // the pointer hand of promotional videos; may be empty
     rw::Ref<GlassesManager> glassStartManager;
@@ -53,6 +55,9 @@ class BoardController : public rw::Component {
     void GoToNextStep();
     // Glides the camera's world y to `y` over `duration` seconds, then runs onComplete (if given).
     void MoveCamera(float y, float duration, std::function<void()> onComplete);
+    // Glides the camera to where the current step is played from, e.g. from the higher framing of the main
+    // menu when play begins.
+    void FrameCurrentStep(float duration);
 
     // Grid arithmetic over the current step.
     int32_t GetRowIndex(int32_t index) const { return _grid.GetRowIndex(index); }

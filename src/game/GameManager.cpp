@@ -1,5 +1,6 @@
 #include "game/GameManager.h"
 
+#include "board/BoardController.h"
 #include "board/TutorialController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -30,6 +31,9 @@ rw::Vec4 PraiseColour(const std::string& text) {
     if (text == "AMAZING !") return rw::color::FromRgba8(19, 255, 0, 255);
     return rw::color::FromRgba8(255, 255, 0, 255);
 }
+
+// The glide from the menu's framing to play's, as long as the menu takes to leave.
+constexpr float PLAY_FRAMING_SECONDS = 1.0f;
 
 }  // namespace
 
@@ -90,6 +94,7 @@ void GameManager::OnTapToStart() {
     auto started = [self] {
         if (self) self->OnLevelStarted();
     };
+    if (boardController) boardController->FrameCurrentStep(PLAY_FRAMING_SECONDS);
     if (mainMenuManager) {
         mainMenuManager->Hide(started);
     } else {

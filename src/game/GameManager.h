@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "levels/ThemeType.h"
 
+class BoardController;
 class EndLevelMenuManager;
 class MainMenuManager;
 class TutorialController;
@@ -32,6 +33,8 @@ class GameManager : public rw::Component {
 
     // The tutorial hand, shown when the level scene starts on level 1.
     rw::Ref<TutorialController> tutorialController;
+    // The boards: the first press in play glides the camera down from the menu's framing to the step's.
+    rw::Ref<BoardController> boardController;
 
     rw::Ref<MainMenuManager> mainMenuManager;
     rw::Ref<EndLevelMenuManager> endLevelMenuManager;
@@ -56,7 +59,8 @@ class GameManager : public rw::Component {
     // Shows canvasActive and hides every other canvas of CanvasList.
     void DisplayCanvas(rw::Ref<rw::Canvas> canvasActive);
     void HideAllCanvas();
-    // Sends the main menu away; when it has gone, writes the level label and reports the start.
+    // Sends the main menu away and frames the board for play; when the menu has gone, writes the level
+    // label and reports the start.
     void OnTapToStart();
     // Gives both side borders the theme's border material.
     void RefreshBordersColors(ThemeType currentTheme);

@@ -8,11 +8,8 @@
 #include "content/Content.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/device/Device.h"
-#include "engine/device/MemoryKeyValueStore.h"
 #include "engine/device/MemoryLocalNotifications.h"
-#include "engine/device/RecordingAnalytics.h"
 #include "engine/render/Camera.h"
 #include "game/Constants.h"
 #include "game/DataState.h"
@@ -20,19 +17,14 @@
 #include "game/SceneNames.h"
 #include "levels/DirectionType.h"
 #include "services/storage/PreferenceService.h"
-#include "support/ScriptedPointerTest.h"
+#include "support/FreshGameTest.h"
 
 // The real level scene, entered as the game enters it, on a fresh store with recording analytics and
 // reminders in memory; driven through the frame loop and a scripted pointer.
-class LevelSceneTest : public ScriptedPointerTest {
+class LevelSceneTest : public FreshGameTest {
   protected:
     void SetUp() override {
-        ScriptedPointerTest::SetUp();
-        DataState::Reset();
-        rw::Device::SetStore(std::make_unique<rw::MemoryKeyValueStore>());
-        auto sink = std::make_unique<rw::RecordingAnalytics>();
-        analytics = sink.get();
-        rw::Device::SetAnalytics(std::move(sink));
+        FreshGameTest::SetUp();
         auto reminders = std::make_unique<rw::MemoryLocalNotifications>();
         notifications = reminders.get();
         rw::Device::SetNotifications(std::move(reminders));
@@ -41,10 +33,7 @@ class LevelSceneTest : public ScriptedPointerTest {
     void TearDown() override {
         rw::SceneManager::UnloadAll();
         rw::Device::SetNotifications(nullptr);
-        rw::Device::SetAnalytics(nullptr);
-        rw::Device::SetStore(nullptr);
-        DataState::Reset();
-        rw::Time::Reset();
+        FreshGameTest::TearDown();
     }
 
     static void SaveLevel(int32_t level) {
@@ -88,7 +77,6 @@ class LevelSceneTest : public ScriptedPointerTest {
         input->Drag(from, from + offsets[static_cast<int>(direction)], 6);
     }
 
-    rw::RecordingAnalytics* analytics = nullptr;
     rw::MemoryLocalNotifications* notifications = nullptr;
     rw::Ref<GameManager> manager;
 };

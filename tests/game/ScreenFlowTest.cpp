@@ -86,6 +86,13 @@ TEST_F(ScreenFlowTest, TheFirstPressInPlayStartsTheLevelOnceAndTheLabelFollowsTh
     EXPECT_FALSE(manager->GameStarted());
     DataState::GameState = GameState::IN_GAME;
 
+    // Under the menu the first board is framed lower than in play; the start glides it into place.
+    auto* board = host.scene().FindObjectOfType<BoardController>();
+    const rw::Transform& camera = board->mainCamera->transform();
+    const float playY =
+        board->tilesParents().front()->transform().position().y - BoardController::CAMERA_BELOW_STEP;
+    EXPECT_GT(camera.position().y, playY + 1.0f);
+
     input->Tap({270, 900});
     Play();
     EXPECT_TRUE(manager->GameStarted());
@@ -97,6 +104,7 @@ TEST_F(ScreenFlowTest, TheFirstPressInPlayStartsTheLevelOnceAndTheLabelFollowsTh
     ASSERT_EQ(analytics->events.size(), 1u);
     EXPECT_EQ(analytics->events[0].kind, rw::RecordingAnalytics::Event::Kind::Started);
     EXPECT_EQ(analytics->events[0].level, "14");
+    EXPECT_FLOAT_EQ(camera.position().y, playY);
 
     // Taps everywhere afterwards start nothing again.
     for (rw::Vec2 p : {rw::Vec2{270, 900}, rw::Vec2{270, 480}, rw::Vec2{40, 40}, rw::Vec2{500, 50}})

@@ -4,10 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/device/Device.h"
-#include "engine/device/MemoryKeyValueStore.h"
-#include "engine/device/RecordingAnalytics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,27 +13,16 @@
 #include "menus/DiamondsReward.h"
 #include "menus/LoseMenuManager.h"
 #include "menus/WinMenuManager.h"
-#include "support/ScriptedPointerTest.h"
+#include "support/FreshGameTest.h"
 
 // A level scene cut down to the two result screens: the managers on an always-active object, a win canvas
 // with the balance counter and its diamond icon at the top, three hidden stars with their bursts, and a
 // lose canvas. A stub "Loading" scene shows where a tap leads. Fresh store and analytics per test.
-class ResultScreenTest : public ScriptedPointerTest {
+class ResultScreenTest : public FreshGameTest {
   protected:
     void SetUp() override {
-        ScriptedPointerTest::SetUp();
-        DataState::Reset();
-        rw::Device::SetStore(std::make_unique<rw::MemoryKeyValueStore>());
-        auto sink = std::make_unique<rw::RecordingAnalytics>();
-        analytics = sink.get();
-        rw::Device::SetAnalytics(std::move(sink));
+        FreshGameTest::SetUp();
         rw::SceneManager::Register("Loading", [](rw::Scene& s) { s.CreateGameObject("LoadingManager"); });
-    }
-    void TearDown() override {
-        rw::Device::SetAnalytics(nullptr);
-        rw::Device::SetStore(nullptr);
-        DataState::Reset();
-        rw::Time::Reset();
     }
 
     static rw::RectTransform* Rect(rw::GameObject* o, rw::Vec2 anchor, rw::Vec2 position, rw::Vec2 size) {
@@ -99,7 +85,6 @@ class ResultScreenTest : public ScriptedPointerTest {
         return n - 1;
     }
 
-    rw::RecordingAnalytics* analytics = nullptr;
     rw::Ref<WinMenuManager> win;
     rw::Ref<LoseMenuManager> lose;
     rw::Ref<rw::Canvas> winCanvas;

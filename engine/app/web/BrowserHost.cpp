@@ -48,6 +48,7 @@ struct BrowserRun {
     bool toldFault = false;
     bool ready = false;
     std::function<void()> afterFrame;
+    float fixedFrameSeconds = 0.0f;
 };
 
 BrowserRun g_run;
@@ -69,6 +70,7 @@ void Frame() {
     g_run.last = now;
     if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
     if (dt < 0) dt = 0;
+    if (g_run.fixedFrameSeconds > 0) dt = g_run.fixedFrameSeconds;
     int width = 0, height = 0;
     OutputSize(width, height);
     if (width > 0 && height > 0) {
@@ -154,6 +156,7 @@ bool OpenWindow(bool gpuDrawing) {
 void RunInBrowser(Application& app, const BrowserOptions& options, std::function<bool()> start) {
     g_run.app = &app;
     g_run.afterFrame = options.afterFrame;
+    g_run.fixedFrameSeconds = options.fixedFrameSeconds;
     const bool gpuDrawing = options.gpuDrawing;
     BrowserStorage::Load(options.dataDirectory, [gpuDrawing, start = std::move(start)](bool kept) {
         bool saved = false;

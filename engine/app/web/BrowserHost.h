@@ -12,6 +12,9 @@ struct BrowserOptions {
     std::string dataDirectory = "/rollway";
     // Whether the world is drawn through the GPU (WebGL); off, every frame is drawn on the CPU.
     bool gpuDrawing = true;
+    // When positive, every frame advances the game by this much whatever time passed: each frame then does
+    // the work of a frame at that rate, slower or faster than real time (for measuring); 0 is real time.
+    float fixedFrameSeconds = 0.0f;
     // Runs after every frame (a test driver's hook); may be empty.
     std::function<void()> afterFrame;
 };

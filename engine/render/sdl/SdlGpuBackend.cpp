@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Screen.h"
 #include "engine/render/DrawList.h"
@@ -47,10 +48,13 @@ SdlGpuBackend::SdlGpuBackend(SDL_Window* window) {
     if (SDL_SetRenderDrawBlendMode(_renderer, _premultiplied) != 0) {
         SDL_DestroyRenderer(_renderer);
         _renderer = nullptr;
+        return;
     }
+    _atlas = std::make_unique<SdlPictureAtlas>(_renderer, _premultiplied);
 }
 
 SdlGpuBackend::~SdlGpuBackend() {
+    _atlas.reset();  // its texture belongs to the renderer
     for (auto& [key, gpu] : _textures)
         SDL_DestroyTexture(gpu.texture);
     if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -74,6 +78,7 @@ void SdlGpuBackend::Draw(Scene& scene) {
     Flush();
     _frameRenderer.FinishFrame();
     SDL_RenderPresent(_renderer);
+    _atlas->EndFrame();
     ForgetUnusedTextures();
 }
 
@@ -83,7 +88,12 @@ void SdlGpuBackend::DrawItems(const DrawList& list) {
     for (const DrawItem& item : list.items()) {
         if (!item.texture && (item.blit || item.triangleCount == 0)) continue;
         SDL_Texture* texture = nullptr;
-        if (item.texture) {
+        // Pictures copied at their size come from the atlas when they fit in it.
+        std::optional<SdlPictureAtlas::Place> packed;
+        if (item.blit && item.texture) packed = _atlas->Find(*item.texture);
+        if (packed) {
+            texture = packed->texture;
+        } else if (item.texture) {
             texture = TextureFor(*item.texture, item.blit ? 0 : LevelFor(list, item));
             if (!texture) continue;
         }
@@ -97,10 +107,12 @@ void SdlGpuBackend::DrawItems(const DrawList& list) {
             const float x1 = x0 + static_cast<float>(item.texture->width());
             const float y1 = y0 + static_cast<float>(item.texture->height());
             const SDL_Color tint = Premultiplied(item.tint);
-            _vertices.push_back({{x0, y0}, tint, {0, 0}});
-            _vertices.push_back({{x1, y0}, tint, {1, 0}});
-            _vertices.push_back({{x1, y1}, tint, {1, 1}});
-            _vertices.push_back({{x0, y1}, tint, {0, 1}});
+            const SDL_FPoint uv0 = packed ? packed->uv0 : SDL_FPoint{0, 0};
+            const SDL_FPoint uv1 = packed ? packed->uv1 : SDL_FPoint{1, 1};
+            _vertices.push_back({{x0, y0}, tint, {uv0.x, uv0.y}});
+            _vertices.push_back({{x1, y0}, tint, {uv1.x, uv0.y}});
+            _vertices.push_back({{x1, y1}, tint, {uv1.x, uv1.y}});
+            _vertices.push_back({{x0, y1}, tint, {uv0.x, uv1.y}});
             for (int i : {0, 1, 2, 0, 2, 3})
                 _indices.push_back(base + i);
             continue;

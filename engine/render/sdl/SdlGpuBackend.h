@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/sdl/SdlPictureAtlas.h"
 
 namespace rw {
 
@@ -18,8 +20,9 @@ struct DrawItem;
 // Shows frames in an SDL window through the GPU: the frame's draw lists are handed to SDL's accelerated
 // renderer as triangles (SDL_RenderGeometry), the pictures of balls and the lines of text as textures
 // uploaded once and reused while they are drawn. The CPU only builds the lists; it fills no pixel. Edges
-// are smoothed by the GPU's multisampling when the context has it. Colours blend premultiplied, as the
-// CPU rasterizer blends them, so both paths show the same frame up to edge smoothing and filtering.
+// are smoothed by the GPU's multisampling when the context has it. Small pictures share one atlas texture.
+// Colours blend premultiplied, as the CPU rasterizer blends them, so both paths show the same frame up to
+// edge smoothing and filtering.
 class SdlGpuBackend final : public RenderBackend {
   public:
     // Makes an accelerated renderer for the window; ok() is false when the system has none.
@@ -54,6 +57,7 @@ class SdlGpuBackend final : public RenderBackend {
     bool _vsync = false;
     SDL_BlendMode _premultiplied = SDL_BLENDMODE_BLEND;
     FrameRenderer _frameRenderer;
+    std::unique_ptr<SdlPictureAtlas> _atlas;
     // Keyed by texture id and level.
     std::unordered_map<uint64_t, GpuTexture> _textures;
     long _frame = 0;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+#include <SDL.h>
+
+namespace rw {
+
+class Texture;
+
+// Small pictures (balls, screw heads, short labels) packed side by side into one GPU texture, so that a
+// thousand balls of five colours are drawn in one call instead of one call at each change of colour.
+// Pictures are placed on shelves, left to right and top to bottom, a pixel apart; a full atlas takes no
+// more this frame and is emptied at the end of it, to be refilled with what is drawn next.
+class SdlPictureAtlas {
+  public:
+    struct Place {
+        SDL_Texture* texture = nullptr;
+        SDL_FPoint uv0{0, 0};  // the picture's top-left and bottom-right corners in the atlas, 0..1
+        SDL_FPoint uv1{1, 1};
+    };
+
+    static constexpr int MAX_SIDE = 128;  // larger pictures keep textures of their own
+
+    SdlPictureAtlas(SDL_Renderer* renderer, SDL_BlendMode blend, int size = 2048);
+    ~SdlPictureAtlas();
+    SdlPictureAtlas(const SdlPictureAtlas&) = delete;
+    SdlPictureAtlas& operator=(const SdlPictureAtlas&) = delete;
+
+    // Where the picture's full-size level lies in the atlas, uploaded on first use; none when it is too
+    // large, the atlas is full for this frame, or the GPU has no texture for it.
+    std::optional<Place> Find(const Texture& picture);
+    void EndFrame();
+    size_t size() const { return _places.size(); }
+
+  private:
+    Place PlaceOf(const SDL_Rect& r) const;
+
+    SDL_Renderer* _renderer;
+    SDL_BlendMode _blend;
+    int _size;
+    SDL_Texture* _texture = nullptr;
+    bool _unusable = false;
+    std::unordered_map<uint64_t, SDL_Rect> _places;  // by texture id
+    int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
+    bool _full = false;
+};
+
+}  // namespace rw

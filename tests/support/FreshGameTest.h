@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Time.h"
+#include "engine/device/Device.h"
+#include "engine/device/MemoryKeyValueStore.h"
+#include "engine/device/RecordingAnalytics.h"
+#include "game/DataState.h"
+#include "support/ScriptedPointerTest.h"
+
+// Base of fixtures that play game scenes: a fresh game state, an empty store in memory and recording
+// analytics for every test, all undone afterwards.
+class FreshGameTest : public ScriptedPointerTest {
+  protected:
+    void SetUp() override {
+        ScriptedPointerTest::SetUp();
+        DataState::Reset();
+        rw::Device::SetStore(std::make_unique<rw::MemoryKeyValueStore>());
+        auto sink = std::make_unique<rw::RecordingAnalytics>();
+        analytics = sink.get();
+        rw::Device::SetAnalytics(std::move(sink));
+    }
+    void TearDown() override {
+        rw::Device::SetAnalytics(nullptr);
+        rw::Device::SetStore(nullptr);
+        DataState::Reset();
+        rw::Time::Reset();
+    }
+
+    rw::RecordingAnalytics* analytics = nullptr;
+};
