@@ -70,6 +70,7 @@ LevelRunResult RunLevel(int32_t level, const LevelRunOptions& options) {
             result.failure = "no result after " + std::to_string(static_cast<int>(options.limitSeconds)) +
                              " s (" + AutoPlayer::PhaseName(player.phase()) + ")";
         }
+        if (options.atResult) options.atResult();
         result.swipes = player.swipes();
         result.simSeconds = levelStart < 0 ? 0 : rw::Time::time - levelStart;
 

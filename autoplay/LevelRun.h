@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "autoplay/AutoPlayer.h"
@@ -12,6 +13,8 @@ struct LevelRunOptions {
     // A level not ended after this many seconds of frames is stuck; the run stops there.
     double limitSeconds = 1200.0;
     AutoPlayerOptions player;
+    // Called once the play has ended, while its level scene is still up (soak checks count what it holds).
+    std::function<void()> atResult;
 };
 
 struct LevelRunResult {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "balls/DoorArithmetic.h"
 #include "autoplay/SlideBoard.h"
+#include "balls/DoorArithmetic.h"
 #include "levels/Tile.h"
 
 // Bounds of the solver's work.

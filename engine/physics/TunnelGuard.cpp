@@ -57,22 +57,47 @@ bool HitsSolidFace(const b2Fixture& fixture, const b2Vec2& point, const b2Vec2& 
     return SolidFace(nearest, xf.q, normal);
 }
 
-// The nearest solid surface of a static or kinematic body, or of a bullet, along a segment.
+// Whether `fixture` is a wall for the round fixture `self`: solid, of a static or kinematic body or a
+// bullet, and let touch it by the filters.
+bool IsWallFor(const b2Fixture& fixture, const b2Fixture& self) {
+    const b2Body* body = fixture.GetBody();
+    if (fixture.IsSensor() || body == self.GetBody()) return false;
+    if (!FiltersCollide(fixture.GetFilterData(), self.GetFilterData())) return false;
+    return body->GetType() != b2_dynamicBody || body->IsBullet();
+}
+
+// The nearest wall surface along a segment, over the whole world.
 class NearestWall final : public b2RayCastCallback {
   public:
     explicit NearestWall(const b2Fixture& self) : _self(self) {}
 
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                         float fraction) override {
-        const b2Body* body = fixture->GetBody();
-        if (fixture->IsSensor() || body == _self.GetBody()) return -1.0f;
-        if (!FiltersCollide(fixture->GetFilterData(), _self.GetFilterData())) return -1.0f;
-        if (body->GetType() == b2_dynamicBody && !body->IsBullet()) return -1.0f;
-        if (!HitsSolidFace(*fixture, point, normal)) return -1.0f;
+        if (!IsWallFor(*fixture, _self) || !HitsSolidFace(*fixture, point, normal)) return -1.0f;
         hit = true;
         this->point = point;
         this->normal = normal;
         return fraction;  // keep only nearer hits from here on
+    }
+
+    // Only among the walls the body is in contact with: a slow body can only cross a wall it overlaps.
+    void AmongContacts(const b2Body& body, const b2Vec2& from, const b2Vec2& to) {
+        b2RayCastInput input{from, to, 1.0f};
+        for (const b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
+            const b2Contact& c = *edge->contact;
+            const bool selfIsA = c.GetFixtureA()->GetBody() == &body;
+            const b2Fixture* other = selfIsA ? c.GetFixtureB() : c.GetFixtureA();
+            const int child = selfIsA ? c.GetChildIndexB() : c.GetChildIndexA();
+            if (!IsWallFor(*other, _self)) continue;
+            b2RayCastOutput output;
+            if (!other->RayCast(&output, input, child)) continue;
+            const b2Vec2 at = from + output.fraction * (to - from);
+            if (!HitsSolidFace(*other, at, output.normal)) continue;
+            hit = true;
+            point = at;
+            normal = output.normal;
+            input.maxFraction = output.fraction;
+        }
     }
 
     bool hit = false;
@@ -100,9 +125,14 @@ void TunnelGuard::Correct(b2World& world) {
         const b2Vec2 to = body.GetPosition();
         const b2Vec2 move = to - t.from;
         const float limit = kCheckFraction * t.radius;
-        if (move.LengthSquared() <= limit * limit) continue;
+        const float moved = move.LengthSquared();
+        if (!(moved > 1e-12f)) continue;
         NearestWall wall(*t.fixture);
-        world.RayCast(&wall, t.from, to);
+        if (moved > limit * limit) {
+            world.RayCast(&wall, t.from, to);
+        } else {
+            wall.AmongContacts(body, t.from, to);
+        }
         if (!wall.hit) continue;
         body.SetTransform(wall.point + (t.radius + kGap) * wall.normal, body.GetAngle());
         b2Vec2 v = body.GetLinearVelocity();

@@ -3,12 +3,14 @@
 // Continuous collision where a body can actually tunnel. Box2D's own continuous pass (time of impact for
 // every dynamic body against every static shape it nears) costs about half a step with a thousand round
 // bodies piled on walls, though almost none of them moves fast enough to pass a wall in one step. The world
-// therefore steps without it, and this guard follows every awake round body instead: if the path of its
-// centre in the step crossed a solid static shape, a kinematic one or a bullet (rope parts) that its filter
-// lets it touch, the body is put back on the near side of the crossing with its speed into the surface taken
-// away. A centre that never crossed a surface is held by the ordinary contacts. Slow bodies are followed
-// too: in a crowd pressing on a one-sided wall, the position correction pushes a body through it a little
-// at a time, and one-sided walls never push back once the centre is past them.
+// therefore steps without it, and this guard follows the centre of each moving round body through the step:
+// if its path crossed a solid static shape, a kinematic one or a bullet (rope parts) that its filter lets
+// it touch, the body is put back on the near side of the crossing with its speed into the surface taken
+// away. A body that moved more than a fraction of its radius is traced through the whole world; a slower
+// one can only have crossed a wall it is in contact with, so only those are traced: in a crowd pressing on a
+// one-sided wall, the position correction pushes a body through it a little at a time, and one-sided walls
+// never push back once the centre is past them. Only crossings of a wall's solid face count (walls let
+// bodies through from behind). A centre that never crossed a surface is held by the ordinary contacts.
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -17,9 +19,8 @@ namespace rw {
 
 class TunnelGuard {
   public:
-    // Movement in one step, as a fraction of the radius, below which no crossing is looked for: none, since
-    // crowded bodies cross walls slowly (see above), and a ray per body costs little beside the step.
-    static constexpr float kCheckFraction = 0.0f;
+    // Movement in one step, as a fraction of the radius, above which the whole world is traced.
+    static constexpr float kCheckFraction = 0.25f;
 
     // Before the step: where each awake round dynamic body is.
     void Record(b2World& world);
