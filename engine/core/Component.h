@@ -33,9 +33,9 @@ class Component : public Object {
     // awoken.
     virtual void Start() {}
     // Called every frame while the component is enabled and its object active.
-    virtual void Update() {}
+    virtual void Update() { _hasNoUpdate = true; }
     // Called every fixed physics step, before the world is stepped.
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate() { _hasNoFixedUpdate = true; }
     // A collider entered a trigger on this object, or this object's collider entered a trigger. Runs after
     // the physics step; objects may be created or destroyed from here.
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -73,6 +73,10 @@ class Component : public Object {
     bool _started = false;
     bool _awoken = false;
     bool _destroying = false;
+    // Set once these empty defaults have run: the component's class has no Update (or FixedUpdate) of its
+    // own, and the frame stops calling it (most of a thousand balls' components have neither).
+    bool _hasNoUpdate = false;
+    bool _hasNoFixedUpdate = false;
 };
 
 }  // namespace rw
