@@ -101,12 +101,13 @@ void DrawText(FrameContext& frame, const std::string& text, const TextStyle& sty
     for (size_t i = 0; i < lines.size(); ++i) {
         const float top = blockTop + lineHeight * static_cast<float>(i);
         // A line wholly off the target is not set at all (a menu slid off screen keeps its texts, some of
-        // them breathing through many sizes). Its bounds are taken an em wider on every side than any
-        // picture of it can be, rim included.
+        // them breathing through many sizes). Its picture is as wide as measured and less than two ems
+        // high, its rim around it; the bounds take a few pixels more on every side.
         const float width = static_cast<float>(fonts.MeasureWidth(lines[i], pixelSize));
-        const float margin = static_cast<float>(pixelSize + outline);
+        const float margin = static_cast<float>(outline + 2 + pixelSize / 4);
         const float left = (boxWidth - width) * align.x;
-        if (!frame.BoxVisible(toScreen, local({left - margin, top + 2.0f * margin + lineHeight}),
+        if (!frame.BoxVisible(toScreen,
+                              local({left - margin, top + 2.0f * static_cast<float>(pixelSize) + margin}),
                               local({left + width + margin, top - margin})))
             continue;
         const TextLine* line = fonts.RenderLine(lines[i], pixelSize, outline);
