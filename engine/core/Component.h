@@ -10,6 +10,8 @@ namespace rw {
 
 class Collider2D;
 class GameObject;
+class Graphic;
+class Renderer;
 class Scene;
 class Transform;
 
@@ -45,6 +47,11 @@ class Component : public Object {
     // Called at the end of the frame in which the component or its object was destroyed, or when its scene
     // goes, before it goes. Objects may be created from here; with a scene that goes they go too.
     virtual void OnDestroy() {}
+
+    // What the frame draws, found without a cast of every component of every frame: a renderer of the
+    // world, a graphic of a canvas. Those two families override these.
+    virtual const Renderer* AsRenderer() const { return nullptr; }
+    virtual const Graphic* AsGraphic() const { return nullptr; }
 
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
