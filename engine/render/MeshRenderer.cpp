@@ -44,7 +44,7 @@ void MeshRenderer::Draw(FrameContext& frame) const {
     };
 
     if (mesh->screenAligned) {
-        const Vec3 position = t.position();
+        const Vec3 position = frame.WorldPosition(t);
         const Vec3 scale = t.lossyScale();
         const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), position), scale);
         const Mat4 toScreen = frame.worldToScreen * model;
