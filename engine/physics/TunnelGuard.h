@@ -10,7 +10,10 @@
 // one can only have crossed a wall it is in contact with, so only those are traced: in a crowd pressing on a
 // one-sided wall, the position correction pushes a body through it a little at a time, and one-sided walls
 // never push back once the centre is past them. Only crossings of a wall's solid face count (walls let
-// bodies through from behind). A centre that never crossed a surface is held by the ordinary contacts.
+// bodies through from behind). A wall that moves (a rope part, a kinematic body) is traced against the
+// body's path as seen from the wall, so a rope pressed up into a pile cannot swallow a ball either. A centre
+// that never crossed a surface is held by the ordinary contacts.
+#include <utility>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -30,6 +33,20 @@ class TunnelGuard {
     // Crossings stopped since the world was made.
     long long stopped() const { return _stopped; }
 
+    // Where each moving wall was before the step.
+    class MovedWalls {
+      public:
+        void Clear();
+        void Add(const b2Body* body, const b2Transform& before);
+        void Sort();
+        bool empty() const { return _walls.empty(); }
+        // nullptr for a body that was not recorded.
+        const b2Transform* Before(const b2Body* body) const;
+
+      private:
+        std::vector<std::pair<const b2Body*, b2Transform>> _walls;
+    };
+
   private:
     struct Tracked {
         b2Body* body;
@@ -38,6 +55,7 @@ class TunnelGuard {
         float radius;
     };
     std::vector<Tracked> _tracked;
+    MovedWalls _moved;
     long long _stopped = 0;
 };
 
