@@ -33,6 +33,23 @@ class TunnelGuard {
     // Crossings stopped since the world was made.
     long long stopped() const { return _stopped; }
 
+    // Where a body's path crossed a wall, and how much of the path lay beyond: of several crossings, the
+    // first along the path (the most left beyond it) is the one to stop at.
+    struct Crossing {
+        bool hit = false;
+        b2Vec2 point{0, 0};
+        b2Vec2 normal{0, 0};
+        float beyond = 0.0f;
+
+        void Keep(const b2Vec2& at, const b2Vec2& n, float left) {
+            if (hit && left <= beyond) return;
+            hit = true;
+            point = at;
+            normal = n;
+            beyond = left;
+        }
+    };
+
     // Where each moving wall was before the step.
     class MovedWalls {
       public:
@@ -54,8 +71,10 @@ class TunnelGuard {
         b2Vec2 from;
         float radius;
     };
-    std::vector<Tracked> _tracked;
+    std::vector<Tracked> _tracked;  // in the order of their bodies' addresses, to be looked up
+    std::vector<const b2Body*> _walls;
     MovedWalls _moved;
+    std::vector<Crossing> _crossings;
     long long _stopped = 0;
 };
 
