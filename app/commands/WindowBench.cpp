@@ -156,7 +156,7 @@ LevelPlay PlayOneLevel(const std::string& dataDir, int level, const GlobalOption
 }
 
 int RunWindowBench(const WindowBenchSettings& s, const GlobalOptions& options) {
-    if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) {
+    if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY") && !getenv("SDL_VIDEODRIVER")) {
         std::fprintf(stderr,
                      "rollway: bench window needs a display; run it under xvfb-run, or use "
                      "scripts/window-figures.sh\n");

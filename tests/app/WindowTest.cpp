@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,6 @@
 #include "engine/render/Meshes.h"
 #include "engine/render/sdl/SdlWindowBackend.h"
 #include "support/RunProgram.h"
-#include "support/ScratchDir.h"
 
 namespace {
 
@@ -86,17 +86,16 @@ TEST_F(WindowTest, FramesGoIntoTheWindowSurfacePixelForPixelAndAStillPictureIsSh
     EXPECT_EQ(rw::Screen::width, 90);
 }
 
-TEST_F(WindowTest, TheGameSaysWhenItShowedItsFirstFrame) {
-    // The game runs until the launcher stops it; the line comes once, after the loading scene.
-    const ScratchDir dir;
-    const ProgramRun run = RunRollway("--data-dir " + dir.path().string() + " --report-start", true,
-                                      "timeout -s TERM 4 env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
-    const std::string line = "rollway: first frame ";
-    const size_t at = run.output.find(line);
-    ASSERT_NE(at, std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find(line, at + 1), std::string::npos) << run.output;
-    EXPECT_GT(std::stod(run.output.substr(at + line.size())), 0.0) << run.output;
-    EXPECT_NE(run.output.find(" ms after the process started"), std::string::npos) << run.output;
+TEST_F(WindowTest, TheBenchTimesWholeStartsUpToTheFirstFrameAfterTheLoadingScene) {
+    // Each start is a child process that says when it showed the level; the bench stops it there.
+    const ProgramRun run =
+        RunRollway("bench window --runs 1 --level 0 --json", false, "env SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json figures = nlohmann::json::parse(run.output);
+    EXPECT_EQ(figures.at("runs"), 1);
+    for (const char* key : {"startupMs", "startupMinMs", "startupMaxMs", "freshStartupMs"})
+        EXPECT_GT(figures.at(key).get<double>(), 0.0) << key;
+    EXPECT_FALSE(figures.contains("peakResidentKb"));  // no level was played
 }
 
 TEST_F(WindowTest, AutoplayPlaysTheGameNotAnotherScene) {
