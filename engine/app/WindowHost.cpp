@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/sdl/SdlInputSource.h"
 #include "engine/render/sdl/SdlWindowBackend.h"
@@ -114,8 +115,9 @@ int RunInWindow(Application& app, const WindowOptions& options) {
         app.Tick(dt);
         if (options.afterFrame) options.afterFrame(display->presented());
         // A presented frame waited for the display already (with vsync); otherwise the rest of the frame
-        // is slept, waking at once for input or a quit.
-        if (!vsync || !display->presented()) {
+        // is slept, waking at once for input or a quit. A frame that asked for another scene is followed at
+        // once: building that scene takes a frame's time of its own (the game's start goes through one).
+        if ((!vsync || !display->presented()) && !SceneManager::HasPendingLoad()) {
             const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
             const int restMs = static_cast<int>((kFrameSeconds - spent) * 1000.0);
             if (restMs > 0) SDL_WaitEventTimeout(nullptr, restMs);
