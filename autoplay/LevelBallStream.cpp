@@ -291,10 +291,10 @@ int LevelBallStream::escapedBalls() const {
 }
 
 bool LevelBallStream::FillUp(int maxFrames) {
-    // Until the balls are live and the end zone's pile is as big as it is kept: from then on the stream
-    // runs as it will while measured.
+    // Until the balls are live and either the end zone's pile is as big as it is kept or no ball waits any
+    // more (too few to fill it): from then on the stream runs as it will while measured.
     auto ready = [&] {
-        return liveBalls() >= _options.balls && (!_hasPile || _pile >= _options.endZonePile);
+        return liveBalls() >= _options.balls && (!_hasPile || _pile >= _options.endZonePile || _queued == 0);
     };
     for (int i = 0; i < maxFrames && !ready(); ++i)
         Tick();
