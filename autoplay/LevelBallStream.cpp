@@ -203,22 +203,16 @@ void LevelBallStream::Feed() {
             pile.push_back({ball, p});
         }
     }
-    // The newest arrivals on the pile are the highest: those beyond its size go back (or away, when the
-    // doors made more balls than asked for).
+    // The newest arrivals on the pile are the highest. Balls the doors made beyond the count go as they
+    // land; beyond the pile's size, arrivals go back to the queue.
+    std::sort(pile.begin(), pile.end(), [](const Seen& a, const Seen& b) { return a.at.y > b.at.y; });
+    size_t taken = 0;
+    for (; live > _options.balls && taken < pile.size(); ++taken, --live)
+        spawner->RemoveBall(rw::Ref<BallController>(pile[taken].ball));
     std::vector<BallController*> recycle;
-    if (static_cast<int>(pile.size()) > _options.endZonePile) {
-        std::sort(pile.begin(), pile.end(), [](const Seen& a, const Seen& b) { return a.at.y > b.at.y; });
-        const size_t excess = pile.size() - static_cast<size_t>(_options.endZonePile);
-        for (size_t i = 0; i < excess; ++i) {
-            if (live > _options.balls) {
-                spawner->RemoveBall(rw::Ref<BallController>(pile[i].ball));
-                --live;
-            } else {
-                recycle.push_back(pile[i].ball);
-            }
-        }
-        pile.resize(static_cast<size_t>(_options.endZonePile));
-    }
+    for (; pile.size() - taken > static_cast<size_t>(_options.endZonePile); ++taken)
+        recycle.push_back(pile[taken].ball);
+    _pile = static_cast<int>(pile.size() - taken);
     if (queueHighest < _queueTop - kRowClear) {
         DropIntoQueue(recycle, std::max(0, _options.balls - live));
     }
@@ -245,7 +239,6 @@ void LevelBallStream::Feed() {
         _fed.emplace_back(ball);
     }
     _queued = static_cast<int>(queue.size() - next);
-    _pile = static_cast<int>(pile.size());
 }
 
 void LevelBallStream::Tick(float seconds) {

@@ -26,7 +26,7 @@ class BallController;
 // - once the end zone holds `endZonePile` balls on its rope, each ball that lands on the pile beyond that
 //   goes back to the top of the queue (the newest arrivals: the pile stays as it is);
 // - a ball a glass or the collector takes is replaced by a new one, and balls beyond `balls` (made by the
-//   doors) are taken away when they reach the end zone.
+//   doors) are taken away as they land on the end zone.
 // Every ball is a body of the one physics world all the time, in the queue, on the track or on the pile.
 // Moving a ball to the entry or back to the queue happens between frames, outside any physics step.
 // Escaped are only the balls that left the walls: fallen below the board's catch line or outside the side
