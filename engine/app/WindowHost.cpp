@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/sdl/SdlInputSource.h"
 #include "engine/render/sdl/SdlWindowBackend.h"
@@ -62,7 +63,7 @@ int RunInWindow(Application& app, const WindowOptions& options) {
         SDL_Quit();
         return 1;
     }
-    auto backend = std::make_unique<SdlWindowBackend>(window);
+    auto backend = std::make_unique<SdlWindowBackend>(window, SdlWindowBackend::Output::SURFACE);
     if (!backend->ok()) {
         std::fprintf(stderr, "rollway: cannot draw in the window (%s)\n", SDL_GetError());
         SDL_DestroyWindow(window);
@@ -73,9 +74,12 @@ int RunInWindow(Application& app, const WindowOptions& options) {
     const bool vsync = display->vsync();
     app.SetRenderBackend(std::move(backend));
 
-    auto input = std::make_unique<SdlInputSource>();
-    SdlInputSource* pointer = input.get();
-    app.SetInputSource(std::move(input));
+    SdlInputSource* pointer = nullptr;
+    if (options.pointerFromWindow) {
+        auto input = std::make_unique<SdlInputSource>();
+        pointer = input.get();
+        app.SetInputSource(std::move(input));
+    }
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -96,7 +100,7 @@ int RunInWindow(Application& app, const WindowOptions& options) {
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED) display->Present();
             }
             display->WakeUp();
-            pointer->HandleEvent(event);
+            if (pointer) pointer->HandleEvent(event);
             have = SDL_PollEvent(&event) != 0;
         }
         if (!running) break;
@@ -104,13 +108,16 @@ int RunInWindow(Application& app, const WindowOptions& options) {
         float dt = static_cast<float>((now - last) / frequency);
         last = now;
         if (paused) continue;  // the time spent away is not played
+        if (options.beforeFrame && !options.beforeFrame()) break;
         if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
         // High-DPI: the game draws and lays out in the window's real pixels.
         display->OutputSize(Screen::width, Screen::height);
         app.Tick(dt);
+        if (options.afterFrame) options.afterFrame(display->presented());
         // A presented frame waited for the display already (with vsync); otherwise the rest of the frame
-        // is slept, waking at once for input or a quit.
-        if (!vsync || !display->presented()) {
+        // is slept, waking at once for input or a quit. A frame that asked for another scene is followed at
+        // once: building that scene takes a frame's time of its own (the game's start goes through one).
+        if ((!vsync || !display->presented()) && !SceneManager::HasPendingLoad()) {
             const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
             const int restMs = static_cast<int>((kFrameSeconds - spent) * 1000.0);
             if (restMs > 0) SDL_WaitEventTimeout(nullptr, restMs);
@@ -118,7 +125,7 @@ int RunInWindow(Application& app, const WindowOptions& options) {
     }
     // The backend's renderer belongs to the window: it goes first.
     app.SetRenderBackend(nullptr);
-    app.SetInputSource(nullptr);
+    if (pointer) app.SetInputSource(nullptr);
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;
