@@ -3,8 +3,8 @@
 // game state may only have moved as the game allows, and no level may get stuck. One test per level, each
 // playing three seeds in this process, so that the test runner can spread the levels over its cores.
 //
-// ROLLWAY_MONKEY_EVENTS sets the events per run: 2000 unless set, 300 under sanitizers, whose frames cost
-// about ten times as much (scripts/monkey-sweep plays 5,000 a run, and 2,000 a run under sanitizers).
+// ROLLWAY_MONKEY_EVENTS sets the events per run: 2000 unless set, 700 under sanitizers, whose frames cost
+// several times as much (SANITIZE=ON scripts/monkey-sweep 3 2000 plays the full count under them).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -45,7 +45,7 @@ constexpr uint32_t kSeeds = 3;
 int EventsPerRun() {
     const char* text = std::getenv("ROLLWAY_MONKEY_EVENTS");
     const int events = text ? std::atoi(text) : 0;
-    return events > 0 ? events : kSanitized ? 300 : 2000;
+    return events > 0 ? events : kSanitized ? 700 : 2000;
 }
 
 class MonkeyCatalogue : public ::testing::TestWithParam<int> {
