@@ -31,9 +31,9 @@ struct WindowBenchSettings {
     int runs = 11;
     int level = 1;
     bool json = false;
+    std::string program = "/proc/self/exe";  // the build measured
 };
 
-constexpr const char* SELF = "/proc/self/exe";
 constexpr const char* FIRST_FRAME_LINE = "rollway: first frame";
 constexpr auto START_LIMIT = std::chrono::seconds(20);
 constexpr auto PLAY_LIMIT = std::chrono::seconds(600);
@@ -63,10 +63,10 @@ class ScratchFolder {
     std::string _path;
 };
 
-// Starts this program with `words` after its name; its standard error goes to `errorFd` when given. Its
+// Starts `program` with `words` after its name; its standard error goes to `errorFd` when given. Its
 // standard output is dropped. Returns the child, or -1.
-pid_t Spawn(std::vector<std::string> words, int errorFd = -1) {
-    words.insert(words.begin(), SELF);
+pid_t Spawn(const std::string& program, std::vector<std::string> words, int errorFd = -1) {
+    words.insert(words.begin(), program);
     std::vector<char*> argv;
     for (std::string& word : words)
         argv.push_back(word.data());
@@ -79,7 +79,7 @@ pid_t Spawn(std::vector<std::string> words, int errorFd = -1) {
         posix_spawn_file_actions_addclose(&actions, errorFd);
     }
     pid_t pid = -1;
-    const int error = posix_spawn(&pid, SELF, &actions, nullptr, argv.data(), environ);
+    const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return error == 0 ? pid : -1;
 }
@@ -100,14 +100,36 @@ int WaitFor(pid_t pid, Clock::duration limit, rusage* usage = nullptr) {
     return status;
 }
 
-// One start of the game in a window on `dataDir`: milliseconds from just before the process is created to
-// its line saying it showed the first frame after the loading scene. Then it is asked to quit. None, with
-// a reason on stderr, when the frame did not come.
-std::optional<double> TimeOneStart(const std::string& dataDir) {
+struct StartTime {
+    double wallMs = 0;  // from just before the process was created to its line
+    double cpuMs = 0;   // of which its threads ran on a processor
+    double waitMs = 0;  // and its main thread waited for one (a busy machine)
+};
+
+// Time on a processor and time waiting for one, in milliseconds, summed over the threads of `pid`, from
+// the scheduler's counts in nanoseconds; zero where they cannot be read.
+void ReadSchedulerTimes(pid_t pid, StartTime& time) {
+    std::error_code ec;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, ec)) {
+        FILE* file = std::fopen((task.path() / "schedstat").c_str(), "r");
+        if (!file) continue;
+        unsigned long long ran = 0, waited = 0;
+        if (std::fscanf(file, "%llu %llu", &ran, &waited) == 2) {
+            time.cpuMs += ran / 1e6;
+            time.waitMs += waited / 1e6;
+        }
+        std::fclose(file);
+    }
+}
+
+// One start of the game in a window on `dataDir`, up to its line saying it showed the first frame after
+// the loading scene. Then it is asked to quit. None, with a reason on stderr, when the frame did not come.
+std::optional<StartTime> TimeOneStart(const std::string& program, const std::string& dataDir) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
     const auto begin = Clock::now();
-    const pid_t pid = Spawn({"--data-dir", dataDir, "--report-start"}, fds[1]);
+    const pid_t pid = Spawn(program, {"--data-dir", dataDir, "--report-start"}, fds[1]);
     close(fds[1]);
     if (pid < 0) {
         close(fds[0]);
@@ -115,7 +137,7 @@ std::optional<double> TimeOneStart(const std::string& dataDir) {
         return std::nullopt;
     }
     std::string said;
-    std::optional<double> ms;
+    std::optional<StartTime> ms;
     const auto deadline = begin + START_LIMIT;
     while (!ms && Clock::now() < deadline) {
         pollfd wait{fds[0], POLLIN, 0};
@@ -124,8 +146,10 @@ std::optional<double> TimeOneStart(const std::string& dataDir) {
         const ssize_t n = read(fds[0], buffer, sizeof buffer);
         if (n <= 0) break;  // it ended without the line
         said.append(buffer, static_cast<size_t>(n));
-        if (said.find(FIRST_FRAME_LINE) != std::string::npos)
-            ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+        if (said.find(FIRST_FRAME_LINE) != std::string::npos) {
+            ms = StartTime{std::chrono::duration<double, std::milli>(Clock::now() - begin).count()};
+            ReadSchedulerTimes(pid, *ms);
+        }
     }
     close(fds[0]);
     kill(pid, SIGTERM);
@@ -141,12 +165,14 @@ struct LevelPlay {
 
 // The saved level `level` autoplayed in a window on `dataDir`, from the start to its result: the child's
 // exit and its peak resident memory.
-LevelPlay PlayOneLevel(const std::string& dataDir, int level, const GlobalOptions& options) {
+LevelPlay PlayOneLevel(const std::string& program, const std::string& dataDir, int level,
+                       const GlobalOptions& options) {
     LevelPlay play;
-    const pid_t prefs = Spawn({"--data-dir", dataDir, "prefs", "set", "CurrentLevel", std::to_string(level)});
+    const pid_t prefs =
+        Spawn(program, {"--data-dir", dataDir, "prefs", "set", "CurrentLevel", std::to_string(level)});
     if (prefs < 0 || WaitFor(prefs, std::chrono::seconds(30)) != 0) return play;
     const std::string seed = std::to_string(options.seed >= 0 ? options.seed : 1);
-    const pid_t pid = Spawn({"--data-dir", dataDir, "--seed", seed, "--autoplay"});
+    const pid_t pid = Spawn(program, {"--data-dir", dataDir, "--seed", seed, "--autoplay"});
     if (pid < 0) return play;
     rusage usage{};
     const int status = WaitFor(pid, PLAY_LIMIT, &usage);
@@ -162,37 +188,49 @@ int RunWindowBench(const WindowBenchSettings& s, const GlobalOptions& options) {
                      "scripts/window-figures.sh\n");
         return 1;
     }
-    std::vector<double> saved, fresh;
+    std::vector<StartTime> saved, fresh;
     {
         // A returning player: the folder holds the store of an earlier start, which is not timed.
         ScratchFolder folder;
-        if (folder.path().empty() || !TimeOneStart(folder.path())) return 1;
+        if (folder.path().empty() || !TimeOneStart(s.program, folder.path())) return 1;
         for (int i = 0; i < s.runs; ++i) {
-            const std::optional<double> ms = TimeOneStart(folder.path());
-            if (!ms) return 1;
-            saved.push_back(*ms);
+            const std::optional<StartTime> start = TimeOneStart(s.program, folder.path());
+            if (!start) return 1;
+            saved.push_back(*start);
         }
     }
     for (int i = 0; i < s.runs; ++i) {
         ScratchFolder folder;  // a first start: the store is created
-        const std::optional<double> ms = folder.path().empty() ? std::nullopt : TimeOneStart(folder.path());
-        if (!ms) return 1;
-        fresh.push_back(*ms);
+        const std::optional<StartTime> start =
+            folder.path().empty() ? std::nullopt : TimeOneStart(s.program, folder.path());
+        if (!start) return 1;
+        fresh.push_back(*start);
     }
     std::optional<LevelPlay> play;
     if (s.level > 0) {
         ScratchFolder folder;
-        play = PlayOneLevel(folder.path(), s.level, options);
+        play = PlayOneLevel(s.program, folder.path(), s.level, options);
     }
-    const double median = Median(saved);
-    const double least = *std::min_element(saved.begin(), saved.end());
-    const double most = *std::max_element(saved.begin(), saved.end());
-    const double freshMedian = Median(fresh);
+    auto all = [](const std::vector<StartTime>& starts, double StartTime::*field) {
+        std::vector<double> values;
+        for (const StartTime& start : starts)
+            values.push_back(start.*field);
+        return values;
+    };
+    const std::vector<double> wall = all(saved, &StartTime::wallMs);
+    const double median = Median(wall);
+    const double least = *std::min_element(wall.begin(), wall.end());
+    const double most = *std::max_element(wall.begin(), wall.end());
+    const double cpu = Median(all(saved, &StartTime::cpuMs));
+    const double waited = Median(all(saved, &StartTime::waitMs));
+    const double freshMedian = Median(all(fresh, &StartTime::wallMs));
     if (s.json) {
         nlohmann::ordered_json out = {{"runs", s.runs},
                                       {"startupMs", median},
                                       {"startupMinMs", least},
                                       {"startupMaxMs", most},
+                                      {"startupCpuMs", cpu},
+                                      {"startupWaitMs", waited},
                                       {"freshStartupMs", freshMedian}};
         if (play) {
             out["level"] = s.level;
@@ -204,6 +242,7 @@ int RunWindowBench(const WindowBenchSettings& s, const GlobalOptions& options) {
         std::printf("window: start to the first frame after the loading scene, median of %d starts\n",
                     s.runs);
         std::printf("  saved progress   %7.1f ms (fastest %.1f, slowest %.1f)\n", median, least, most);
+        std::printf("    on a processor %7.1f ms, waiting for one %.1f ms\n", cpu, waited);
         std::printf("  first start      %7.1f ms (the store is created)\n", freshMedian);
         if (play)
             std::printf("  level %d autoplayed in the window: %s, peak resident memory %.1f MB\n", s.level,
@@ -225,6 +264,10 @@ void AddWindowBench(CLI::App& bench, const GlobalOptions& options, int& exitCode
     command->add_option("--level", settings->level, "Saved level autoplayed for the memory figure; 0: none")
         ->capture_default_str()
         ->check(CLI::Range(0, 1000000));
+    command
+        ->add_option("--program", settings->program,
+                     "Another build of the game to measure (default: this one)")
+        ->check(CLI::ExistingFile);
     command->add_flag("--json", settings->json, "Print one JSON object");
     command->callback([settings, &options, &exitCode] { exitCode = RunWindowBench(*settings, options); });
 }

@@ -22,6 +22,9 @@ constexpr double kFrameSeconds = 1.0 / 60.0;  // frames are paced to this when p
 bool HasDisplay() {
     if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
         return false;
+    // The game takes no typed text, so Xlib's table of compose sequences, read from a large file at every
+    // start (about 10 ms), is left empty. A table named in the environment is kept.
+    SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     // Without a display SDL may fall back to a driver that shows nothing; treat that as no display.
     const char* driver = SDL_GetCurrentVideoDriver();

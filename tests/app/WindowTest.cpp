@@ -93,8 +93,9 @@ TEST_F(WindowTest, TheBenchTimesWholeStartsUpToTheFirstFrameAfterTheLoadingScene
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json figures = nlohmann::json::parse(run.output);
     EXPECT_EQ(figures.at("runs"), 1);
-    for (const char* key : {"startupMs", "startupMinMs", "startupMaxMs", "freshStartupMs"})
+    for (const char* key : {"startupMs", "startupMinMs", "startupMaxMs", "startupCpuMs", "freshStartupMs"})
         EXPECT_GT(figures.at(key).get<double>(), 0.0) << key;
+    EXPECT_LT(figures.at("startupCpuMs").get<double>(), figures.at("startupMs").get<double>());
     EXPECT_FALSE(figures.contains("peakResidentKb"));  // no level was played
 }
 
