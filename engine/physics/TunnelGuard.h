@@ -10,7 +10,10 @@
 // one can only have crossed a wall it is in contact with, so only those are traced: in a crowd pressing on a
 // one-sided wall, the position correction pushes a body through it a little at a time, and one-sided walls
 // never push back once the centre is past them. Only crossings of a wall's solid face count (walls let
-// bodies through from behind). A centre that never crossed a surface is held by the ordinary contacts.
+// bodies through from behind). A wall that moves (a rope part, a kinematic body) is traced against the
+// body's path as seen from the wall, so a rope pressed up into a pile cannot swallow a ball either. A centre
+// that never crossed a surface is held by the ordinary contacts.
+#include <utility>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -30,6 +33,37 @@ class TunnelGuard {
     // Crossings stopped since the world was made.
     long long stopped() const { return _stopped; }
 
+    // Where a body's path crossed a wall, and how much of the path lay beyond: of several crossings, the
+    // first along the path (the most left beyond it) is the one to stop at.
+    struct Crossing {
+        bool hit = false;
+        b2Vec2 point{0, 0};
+        b2Vec2 normal{0, 0};
+        float beyond = 0.0f;
+
+        void Keep(const b2Vec2& at, const b2Vec2& n, float left) {
+            if (hit && left <= beyond) return;
+            hit = true;
+            point = at;
+            normal = n;
+            beyond = left;
+        }
+    };
+
+    // Where each moving wall was before the step.
+    class MovedWalls {
+      public:
+        void Clear();
+        void Add(const b2Body* body, const b2Transform& before);
+        void Sort();
+        bool empty() const { return _walls.empty(); }
+        // nullptr for a body that was not recorded.
+        const b2Transform* Before(const b2Body* body) const;
+
+      private:
+        std::vector<std::pair<const b2Body*, b2Transform>> _walls;
+    };
+
   private:
     struct Tracked {
         b2Body* body;
@@ -37,7 +71,10 @@ class TunnelGuard {
         b2Vec2 from;
         float radius;
     };
-    std::vector<Tracked> _tracked;
+    std::vector<Tracked> _tracked;  // in the order of their bodies' addresses, to be looked up
+    std::vector<const b2Body*> _walls;
+    MovedWalls _moved;
+    std::vector<Crossing> _crossings;
     long long _stopped = 0;
 };
 
