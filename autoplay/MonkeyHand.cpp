@@ -39,7 +39,9 @@ MonkeyHand::MonkeyHand(rw::ScriptedInput& input, const LevelProbe& probe, Monkey
 
 float MonkeyHand::FrameSeconds(float usual) {
     const auto found = _frameSeconds.find(_input.frame() + 1);
-    if (found == _frameSeconds.end()) return usual;
+    // A phone's frames are never quite even: from two thirds of the usual length to one and a half times.
+    if (found == _frameSeconds.end())
+        return usual * std::uniform_real_distribution<float>(0.67f, 1.5f)(_random);
     const float seconds = found->second;
     _frameSeconds.erase(_frameSeconds.begin(), std::next(found));
     return seconds;
@@ -152,7 +154,11 @@ MonkeyHand::Kind MonkeyHand::Choose() {
 }
 
 bool MonkeyHand::Next() {
-    if (!_probe.InLevel() || !GameManager::Instance) return false;
+    if (!_probe.InLevel() || !GameManager::Instance) {
+        // Between scenes: a finger already on its way, landing in the first frames of the next one.
+        if (!rw::SceneManager::GetActiveScene()) return false;
+        return Play(std::bernoulli_distribution(0.5)(_random) ? Kind::TAP : Kind::QUICK_TAP);
+    }
     NoteScene();
     Kind kind = Choose();
     // A button that cannot be clicked now, or no tile to slide: a tap somewhere instead.

@@ -40,7 +40,8 @@ class MonkeyHand {
 
     // Queues the next event; returns false when nothing could be queued (no scene yet).
     bool Next();
-    // The length of the coming frame: the usual one unless an event asked for a stall or a resume frame.
+    // The length of the coming frame: about the usual one, unless an event asked for a stall or a resume
+    // frame.
     float FrameSeconds(float usual);
 
     const MonkeyHandCounts& counts() const { return _counts; }

@@ -303,13 +303,16 @@ int RunSimulate(const SimulateArgs& args, const GlobalOptions& global) {
 
 void AddSimulateCommand(CLI::App& app, const GlobalOptions& options, int& exitCode) {
     auto args = std::make_shared<SimulateArgs>();
-    CLI::App* cmd = app.add_subcommand("simulate", "Autoplay saved levels headless with real physics");
+    CLI::App* cmd = app.add_subcommand(
+        "simulate",
+        "Autoplay saved levels headless with real physics, or play them with random input (--monkey)");
     cmd->add_option("--level", args->levels, "Saved level number to play, 1 to 2147483647 (may be repeated)")
         ->option_text("N")
         ->allow_extra_args(false);
     cmd->add_flag("--all", args->all, "Play levels 1 to 13, one per catalogue entry (the default)");
     cmd->add_option("--seed", args->seed, "Seed of the random generator (default 1)")->option_text("S");
-    cmd->add_option("--jobs", args->jobs, "Levels played at once, each in a process of its own (default 1)")
+    cmd->add_option("--jobs", args->jobs,
+                    "Levels (with --monkey: runs) played at once, each in a process of its own (default 1)")
         ->option_text("J");
     cmd->add_flag("--json", args->json, "Print the results as JSON");
     cmd->add_option(

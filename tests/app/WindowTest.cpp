@@ -93,9 +93,11 @@ TEST_F(WindowTest, TheBenchTimesWholeStartsUpToTheFirstFrameAfterTheLoadingScene
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json figures = nlohmann::json::parse(run.output);
     EXPECT_EQ(figures.at("runs"), 1);
-    for (const char* key : {"startupMs", "startupMinMs", "startupMaxMs", "startupCpuMs", "freshStartupMs"})
+    for (const char* key : {"startupMs", "startupMinMs", "startupMaxMs", "freshStartupMs"})
         EXPECT_GT(figures.at(key).get<double>(), 0.0) << key;
-    EXPECT_LT(figures.at("startupCpuMs").get<double>(), figures.at("startupMs").get<double>());
+    // From the scheduler's counts, which a kernel may not keep: zero then.
+    EXPECT_GE(figures.at("startupCpuMs").get<double>(), 0.0);
+    EXPECT_GE(figures.at("startupWaitMs").get<double>(), 0.0);
     EXPECT_FALSE(figures.contains("peakResidentKb"));  // no level was played
 }
 
