@@ -1,16 +1,51 @@
 #include "app/PlayWindow.h"
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 
+#include "app/StartClock.h"
+#include "autoplay/AutoPlayer.h"
+#include "autoplay/LevelPlan.h"
+#include "autoplay/LevelSceneProbe.h"
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineSample.h"
 #include "engine/app/WindowHost.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
 #include "game/GameSetup.h"
+#include "game/SceneNames.h"
+#include "levels/LevelHandlers.h"
 
-int PlayInWindow(const GlobalOptions& options, const std::string& scene) {
+namespace {
+
+// The result screen stays up this long before an autoplayed window closes.
+constexpr double RESULT_SHOWN_SECONDS = 2.0;
+
+// The solver's player on the application's pointer, for one level.
+struct WindowAutoplay {
+    rw::ScriptedInput* input = nullptr;
+    LevelSceneProbe probe;
+    std::optional<AutoPlayer> player;
+    double finishedAt = -1;
+
+    // False once the result has been shown long enough.
+    bool BeforeFrame() {
+        if (!player->Finished()) {
+            player->Tick();
+            return true;
+        }
+        if (finishedAt < 0) finishedAt = rw::Time::unscaledTime;
+        return rw::Time::unscaledTime - finishedAt < RESULT_SHOWN_SECONDS;
+    }
+};
+
+}  // namespace
+
+int PlayInWindow(const GlobalOptions& options, const WindowPlay& play) {
     // Without a usable data folder the game still plays, with nothing saved.
     OpenGameServices(options.dataDir);
     if (options.seed >= 0) {
@@ -21,9 +56,35 @@ int PlayInWindow(const GlobalOptions& options, const std::string& scene) {
     RegisterContent();
     rw::RegisterEngineSample();
     rw::Application app;
-    if (!rw::SceneManager::LoadScene(scene.empty() ? FirstSceneName() : scene)) {
-        std::fprintf(stderr, "rollway: no scene named '%s'\n", scene.c_str());
+    if (!rw::SceneManager::LoadScene(play.scene.empty() ? FirstSceneName() : play.scene)) {
+        std::fprintf(stderr, "rollway: no scene named '%s'\n", play.scene.c_str());
         return 2;
     }
-    return rw::RunInWindow(app, rw::WindowOptions{});
+    rw::WindowOptions window;
+    WindowAutoplay autoplay;
+    if (play.autoplay) {
+        auto input = std::make_unique<rw::ScriptedInput>();
+        autoplay.input = input.get();
+        app.SetInputSource(std::move(input));
+        autoplay.player.emplace(*autoplay.input, autoplay.probe, PlanLevel(LevelHandlers::GetDataLevel()));
+        window.pointerFromWindow = false;
+        window.beforeFrame = [&autoplay] { return autoplay.BeforeFrame(); };
+    }
+    if (play.reportStart) {
+        window.afterFrame = [reported = false](bool presented) mutable {
+            if (reported || !presented || rw::SceneManager::ActiveSceneName() == SceneNames::LOADING) return;
+            reported = true;
+            std::fprintf(stderr, "rollway: first frame %.0f ms after the process started\n",
+                         MillisecondsSinceProcessStart());
+        };
+    }
+    const int code = rw::RunInWindow(app, window);
+    if (code != 0 || !play.autoplay) return code;
+    // Closed before the result: a normal end. A loss or a stuck player is reported.
+    const AutoPlayer& player = *autoplay.player;
+    if (!player.Finished() || player.phase() == AutoPlayer::Phase::WON) return 0;
+    std::fprintf(stderr, "rollway: the autoplayed level ended %s%s%s\n",
+                 AutoPlayer::PhaseName(player.phase()), player.failure().empty() ? "" : ": ",
+                 player.failure().c_str());
+    return 1;
 }

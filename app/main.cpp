@@ -15,9 +15,14 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed,
                    "Seed of the random generator, 0 to 4294967295 (default: from the device)")
         ->check(CLI::Range(0LL, static_cast<long long>(UINT32_MAX)));
-    std::string windowScene;
-    app.add_option("--scene", windowScene,
-                   "Scene the window opens on (default: the game; e.g. engine-sample)");
+    WindowPlay window;
+    CLI::Option* scene = app.add_option("--scene", window.scene,
+                                        "Scene the window opens on (default: the game; e.g. engine-sample)");
+    app.add_flag("--autoplay", window.autoplay,
+                 "The solver plays the saved level in the window; the window closes after its result")
+        ->excludes(scene);
+    app.add_flag("--report-start", window.reportStart,
+                 "Say on stderr how long the start took, at the first frame after the loading scene");
     app.require_subcommand(0, 1);
 
     int exitCode = 0;
@@ -39,6 +44,6 @@ int main(int argc, char** argv) {
         std::cerr << "rollway: " << e.what() << "\n\n" << app.help();
         return 2;
     }
-    if (app.get_subcommands().empty()) return PlayInWindow(options, windowScene);
+    if (app.get_subcommands().empty()) return PlayInWindow(options, window);
     return exitCode;
 }

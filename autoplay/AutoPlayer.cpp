@@ -3,40 +3,12 @@
 #include <cmath>
 #include <utility>
 
+#include "autoplay/SlideMoves.h"
 #include "autoplay/SlideText.h"
 #include "engine/core/Time.h"
 #include "game/DataState.h"
 
 namespace {
-
-// Screen pixels grow downward; UP is toward the top of the board.
-rw::Vec2 ScreenDirection(DirectionType direction) {
-    switch (direction) {
-        case DirectionType::UP:
-            return {0, -1};
-        case DirectionType::DOWN:
-            return {0, 1};
-        case DirectionType::LEFT:
-            return {-1, 0};
-        case DirectionType::RIGHT:
-            return {1, 0};
-    }
-    return {0, 0};
-}
-
-int32_t TargetCell(const Slide& slide, int32_t countColumn) {
-    switch (slide.direction) {
-        case DirectionType::UP:
-            return slide.index - countColumn;
-        case DirectionType::DOWN:
-            return slide.index + countColumn;
-        case DirectionType::LEFT:
-            return slide.index - 1;
-        case DirectionType::RIGHT:
-            return slide.index + 1;
-    }
-    return slide.index;
-}
 
 // A gliding tile or camera moves a good part of a pixel a frame until its last frame; at rest, nothing.
 bool SamePoint(rw::Vec2 a, rw::Vec2 b) {

@@ -7,6 +7,7 @@
 #include "autoplay/SlideBoard.h"
 #include "balls/BallController.h"
 #include "balls/BallsController.h"
+#include "balls/EndElasticController.h"
 #include "balls/EndLevelController.h"
 #include "board/BoardController.h"
 #include "content/Content.h"
@@ -18,6 +19,7 @@
 #include "engine/device/Device.h"
 #include "engine/device/MemoryKeyValueStore.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/OffscreenBackend.h"
 #include "game/Constants.h"
@@ -36,6 +38,20 @@ constexpr float kAboveEntry = 0.6f;
 constexpr float kSpawnClearance = 0.5f;
 // Half the play field's width: a ball beyond it has gone through a side of the track.
 constexpr float kFieldHalfWidth = 6.05f;
+// The queue box: its inside half width, its floor's height over the entry, its walls' thickness, and the
+// room each waiting ball takes (the mean ball of diameter 0.325 with the gaps of a loose pile).
+constexpr float kQueueHalf = 5.4f;
+constexpr float kQueueOverEntry = 1.2f;
+constexpr float kQueueWall = 1.0f;
+constexpr float kRoomPerBall = 0.12f;
+// New and returning balls drop into the queue a row at a time, once the last row has fallen clear.
+constexpr float kRowSpacing = 0.47f;
+constexpr float kRowClear = 0.9f;
+// The end zone's pile: the rope's span either side of its middle, how far it may sag, and how high the
+// bin's walls rise over it.
+constexpr float kPileHalf = 5.1f;
+constexpr float kPileBelow = 3.5f;
+constexpr float kPileAbove = 2.8f;
 
 BallsController* Spawner() {
     rw::Scene* scene = rw::SceneManager::GetActiveScene();
@@ -96,6 +112,35 @@ LevelBallStream::LevelBallStream(const Options& options)
     for (size_t i = 0; i < solved.size(); ++i)
         board->SetCurrentTile(static_cast<int32_t>(i), solved[i]);
     board->RefreshDisplay(board->GetCurrentTiles(), 0, false);
+    if (const EndElasticController* elastic = scene->FindObjectOfType<EndElasticController>(true)) {
+        const rw::Vec3 at = elastic->transform().position();
+        _rope = rw::Vec2(at.x, at.y);
+        _hasPile = true;
+    }
+    if (options.balls > 0) BuildQueueBox();
+}
+
+void LevelBallStream::BuildQueueBox() {
+    rw::Scene* scene = rw::SceneManager::GetActiveScene();
+    if (!scene) return;
+    _queueFloor = _entryY + kQueueOverEntry;
+    const float depth = kRoomPerBall * static_cast<float>(_options.balls) / (2.0f * kQueueHalf);
+    _queueTop = _queueFloor + std::max(4.0f, depth + 3.0f);
+    const float height = _queueTop - _queueFloor + kQueueWall;
+    const float middle = 0.5f * (_queueFloor + _queueTop);
+    auto wall = [&](rw::Vec2 center, rw::Vec2 size) {
+        rw::GameObject* o = scene->CreateGameObject("QueueWall");
+        o->transform().localPosition = rw::Vec3(center, 0.0f);
+        auto* box = o->AddComponent<rw::BoxCollider2D>();
+        box->size = size;
+        box->friction = 0.05f;  // like the balls: the queue slides down as its bottom is taken
+        box->restitution = 0.0f;
+    };
+    const float side = kQueueHalf + 0.5f * kQueueWall;
+    wall(rw::Vec2(0.0f, _queueFloor - 0.5f * kQueueWall),
+         rw::Vec2(2.0f * (kQueueHalf + kQueueWall), kQueueWall));
+    wall(rw::Vec2(-side, middle), rw::Vec2(kQueueWall, height));
+    wall(rw::Vec2(side, middle), rw::Vec2(kQueueWall, height));
 }
 
 LevelBallStream::~LevelBallStream() {
@@ -105,27 +150,103 @@ LevelBallStream::~LevelBallStream() {
     DataState::Reset();
 }
 
-void LevelBallStream::Spawn() {
+void LevelBallStream::DropIntoQueue(std::vector<BallController*>& recycle, int fresh) {
     BallsController* spawner = Spawner();
-    if (!spawner || liveBalls() >= _options.balls) return;
-    // Only the newest balls can still be near the entry.
-    const size_t n = spawner->balls.size();
-    const size_t from = n > 16 ? n - 16 : 0;
-    for (float lane : kLaneX) {
-        const rw::Vec2 spot(_entryX + lane, _entryY);
-        bool clear = true;
-        for (size_t i = from; i < n && clear; ++i) {
-            const BallController* ball = spawner->balls[i].Get();
-            const rw::Rigidbody2D* body = ball ? ball->rigidbody2D.Get() : nullptr;
-            if (body && glm::length(body->position() - spot) < kSpawnClearance) clear = false;
+    if (!spawner) return;
+    const int perRow = static_cast<int>(2.0f * (kQueueHalf - 0.25f) / kRowSpacing) + 1;
+    const float y = _queueTop - 0.3f;
+    ++_rows;
+    for (int i = 0; i < perRow; ++i) {
+        // Rows alternate their offset, so balls of one row fall between those of the last.
+        const float x = -kQueueHalf + 0.25f +
+                        kRowSpacing * (static_cast<float>(i) + 0.5f * static_cast<float>(_rows % 2));
+        if (x > kQueueHalf - 0.25f) break;
+        const rw::Vec3 at(x, y, 0.0f);
+        if (!recycle.empty()) {
+            BallController* ball = recycle.back();
+            recycle.pop_back();
+            rw::Rigidbody2D* body = ball->rigidbody2D.Get();
+            body->transform().SetPosition(rw::Vec3(at.x, at.y, body->transform().position().z));
+            body->SetVelocity(rw::Vec2(0.0f, -0.75f));
+            body->SetAngularVelocity(0.0f);
+            ++_recycled;
+        } else if (fresh > 0) {
+            spawner->GenerateBalls(1, at, -1, nullptr);
+            --fresh;
+        } else {
+            break;
         }
-        if (clear) spawner->GenerateBalls(1, rw::Vec3(spot, 0.0f), -1, nullptr);
-        if (liveBalls() >= _options.balls) return;
     }
 }
 
+void LevelBallStream::Feed() {
+    BallsController* spawner = Spawner();
+    if (!spawner || _options.balls <= 0) return;
+    struct Seen {
+        BallController* ball;
+        rw::Vec2 at;
+    };
+    std::vector<Seen> pile, queue;
+    int live = 0;
+    float queueHighest = _queueFloor;
+    for (const rw::Ref<BallController>& ref : spawner->balls) {
+        BallController* ball = ref.Get();
+        const rw::Rigidbody2D* body = ball ? ball->rigidbody2D.Get() : nullptr;
+        if (!body || ball->isRemoving) continue;
+        ++live;
+        const rw::Vec2 p = body->position();
+        if (std::abs(p.x) < kQueueHalf + 0.1f && p.y > _queueFloor - 0.1f) {
+            queue.push_back({ball, p});
+            queueHighest = std::max(queueHighest, p.y);
+        } else if (_hasPile && std::abs(p.x - _rope.x) < kPileHalf && p.y > _rope.y - kPileBelow &&
+                   p.y < _rope.y + kPileAbove) {
+            pile.push_back({ball, p});
+        }
+    }
+    // The newest arrivals on the pile are the highest. Balls the doors made beyond the count go as they
+    // land; beyond the pile's size, arrivals go back to the queue.
+    std::sort(pile.begin(), pile.end(), [](const Seen& a, const Seen& b) { return a.at.y > b.at.y; });
+    size_t taken = 0;
+    for (; live > _options.balls && taken < pile.size(); ++taken, --live)
+        spawner->RemoveBall(rw::Ref<BallController>(pile[taken].ball));
+    std::vector<BallController*> recycle;
+    for (; pile.size() - taken > static_cast<size_t>(_options.endZonePile); ++taken)
+        recycle.push_back(pile[taken].ball);
+    _pile = static_cast<int>(pile.size() - taken);
+    if (queueHighest < _queueTop - kRowClear) {
+        DropIntoQueue(recycle, std::max(0, _options.balls - live));
+    }
+    // The lowest balls of the queue go to the entry lanes that have room.
+    while (!_fed.empty() && _fed.size() > 16)
+        _fed.pop_front();
+    std::sort(queue.begin(), queue.end(), [](const Seen& a, const Seen& b) { return a.at.y < b.at.y; });
+    size_t next = 0;
+    for (float lane : kLaneX) {
+        if (next >= queue.size()) break;
+        const rw::Vec2 spot(_entryX + lane, _entryY);
+        bool clear = true;
+        for (const rw::Ref<BallController>& ref : _fed) {
+            const BallController* ball = ref.Get();
+            const rw::Rigidbody2D* body = ball ? ball->rigidbody2D.Get() : nullptr;
+            if (body && glm::length(body->position() - spot) < kSpawnClearance) clear = false;
+        }
+        if (!clear) continue;
+        BallController* ball = queue[next++].ball;
+        rw::Rigidbody2D* body = ball->rigidbody2D.Get();
+        body->transform().SetPosition(rw::Vec3(spot, body->transform().position().z));
+        body->SetVelocity(rw::Vec2(0.0f, -0.75f));
+        body->SetAngularVelocity(0.0f);
+        _fed.emplace_back(ball);
+    }
+    _queued = static_cast<int>(queue.size() - next);
+}
+
 void LevelBallStream::Tick(float seconds) {
-    Spawn();
+    Feed();
+    Frame(seconds);
+}
+
+void LevelBallStream::Frame(float seconds) {
     _app->Tick(seconds);
 }
 
@@ -154,13 +275,21 @@ int LevelBallStream::escapedBalls() const {
         const rw::Rigidbody2D* body = b ? b->rigidbody2D.Get() : nullptr;
         if (body && std::abs(body->position().x) > kFieldHalfWidth) ++outside;
     }
-    return spawner->GetLostBallCount() + outside;
+    // While the end zone is held, its rope never tears: a ball the collector under it takes went through.
+    int throughRope = 0;
+    rw::Scene* scene = rw::SceneManager::GetActiveScene();
+    const EndLevelController* end = scene ? scene->FindObjectOfType<EndLevelController>(true) : nullptr;
+    if (_options.holdEndZone && end) throughRope = end->countCurrentBalls;
+    return spawner->GetLostBallCount() + outside + throughRope;
 }
 
 bool LevelBallStream::FillUp(int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (liveBalls() >= _options.balls) break;
+    // Until the balls are live and either the end zone's pile is as big as it is kept or no ball waits any
+    // more (too few to fill it): from then on the stream runs as it will while measured.
+    auto ready = [&] {
+        return liveBalls() >= _options.balls && (!_hasPile || _pile >= _options.endZonePile || _queued == 0);
+    };
+    for (int i = 0; i < maxFrames && !ready(); ++i)
         Tick();
-    }
     return liveBalls() >= _options.balls;
 }

@@ -1,7 +1,6 @@
 #include "autoplay/LevelSceneProbe.h"
 
 #include <algorithm>
-#include <string>
 
 #include "board/BoardController.h"
 #include "board/TileController.h"
@@ -12,6 +11,7 @@
 #include "engine/input/PointerRouter.h"
 #include "engine/input/SwipeDetector.h"
 #include "engine/render/Camera.h"
+#include "game/GameManager.h"
 
 namespace {
 
@@ -28,7 +28,12 @@ constexpr float PRESS_OFFSETS[][2] = {{0, 0},       {0.5f, 0},     {-0.5f, 0},  
 BoardController* LevelSceneProbe::Board(rw::Scene** scene) {
     rw::Scene* active = rw::SceneManager::GetActiveScene();
     if (scene) *scene = active;
-    return active ? active->FindObjectOfType<BoardController>() : nullptr;
+    if (!active) return nullptr;
+    // The game manager knows its board; a search of a scene full of balls is the fallback.
+    if (const GameManager* manager = GameManager::Instance.Get()) {
+        if (BoardController* board = manager->boardController.Get()) return board;
+    }
+    return active->FindObjectOfType<BoardController>();
 }
 
 bool LevelSceneProbe::InLevel() const {
@@ -51,7 +56,8 @@ std::optional<rw::Vec2> LevelSceneProbe::TilePressPoint(int32_t index) const {
     const rw::Camera* camera = rw::Camera::Main();
     if (!board || !camera) return std::nullopt;
     const int32_t step = board->GetCurrentStep();
-    const rw::GameObject* parent = scene->Find("TilesParent" + std::to_string(step));
+    if (step < 0 || static_cast<size_t>(step) >= board->tilesParents().size()) return std::nullopt;
+    const rw::GameObject* parent = board->tilesParents()[step].Get();
     if (!parent) return std::nullopt;
     for (const rw::Transform* child : parent->transform().children()) {
         const rw::GameObject& object = child->gameObject();

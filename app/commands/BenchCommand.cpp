@@ -1,9 +1,10 @@
 #include "app/commands/Command.h"
 
 void AddBenchCommand(CLI::App& app, const GlobalOptions& options, int& exitCode) {
-    CLI::App* bench = app.add_subcommand("bench", "Measure the engine: physics, drawing");
+    CLI::App* bench = app.add_subcommand("bench", "Measure the engine: physics, drawing, the window");
     bench->require_subcommand(1);
     AddPhysicsBench(*bench, options, exitCode);
     AddRenderBench(*bench, options, exitCode);
     AddFrameBench(*bench, options, exitCode);
+    AddWindowBench(*bench, options, exitCode);
 }

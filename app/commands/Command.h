@@ -22,3 +22,4 @@ void AddBenchCommand(CLI::App& app, const GlobalOptions& options, int& exitCode)
 void AddPhysicsBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);
 void AddRenderBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);
 void AddFrameBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);
+void AddWindowBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);

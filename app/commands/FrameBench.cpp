@@ -15,12 +15,12 @@
 namespace {
 
 struct FrameBenchSettings {
-    int balls = 300;
+    int balls = 2000;
     int level = 1;
     int frames = 120;
     int width = 1080;
     int height = 1920;
-    int fillFrames = 20000;
+    int fillFrames = 30000;
     std::string png;
     bool json = false;
 };
@@ -50,7 +50,8 @@ int RunFrameBench(const FrameBenchSettings& s, const GlobalOptions& options) {
     const bool full = stream.FillUp(s.fillFrames);
     std::vector<double> updateMs, drawMs;
     for (int i = 0; i < s.frames; ++i) {
-        updateMs.push_back(Ms([&] { stream.Tick(); }));
+        stream.Feed();  // the conveyor's moves are the benchmark's own, not the game's
+        updateMs.push_back(Ms([&] { stream.Frame(); }));
         drawMs.push_back(Ms([&] { stream.Draw(); }));
     }
     if (!s.png.empty()) stream.SavePng(s.png);
@@ -62,12 +63,15 @@ int RunFrameBench(const FrameBenchSettings& s, const GlobalOptions& options) {
         std::printf("%s\n", out.dump().c_str());
     } else {
         std::printf(
-            "frame: level %d, %d live balls streaming down its track (asked for %d), median of %d "
-            "frames at %d x %d\n",
-            s.level, stream.liveBalls(), s.balls, s.frames, s.width, s.height);
+            "frame: level %d, %d live balls (asked for %d: %d waiting in the queue, %d on the end zone's "
+            "pile, the rest on the track), median of %d frames at %d x %d\n",
+            s.level, stream.liveBalls(), s.balls, stream.queuedBalls(), stream.pileBalls(), s.frames, s.width,
+            s.height);
         std::printf("  update + physics   %8.3f ms/frame\n", Median(updateMs));
         std::printf("  drawing            %8.3f ms/frame\n", Median(drawMs));
         std::printf("  escaped            %8d balls\n", stream.escapedBalls());
+        std::printf("  recycled           %8lld balls from the end zone to the queue\n",
+                    stream.recycledBalls());
     }
     if (!full)
         std::fprintf(stderr, "\nonly %d of %d balls were live within the frames allowed\n",
@@ -79,9 +83,18 @@ int RunFrameBench(const FrameBenchSettings& s, const GlobalOptions& options) {
 
 void AddFrameBench(CLI::App& bench, const GlobalOptions& options, int& exitCode) {
     CLI::App* command = bench.add_subcommand(
-        "frame", "Frame time of a level scene with balls streaming down its track: update, physics, drawing");
+        "frame",
+        "Frame time of a level scene with balls streaming down its track: update + physics, and drawing");
+    command->footer(
+        "A level holds far fewer balls than a burst of doors can make, so the stream runs as on a conveyor:\n"
+        "the balls wait in a box of solid walls above the board (outside the picture), the lowest of them\n"
+        "is put at the track's entry whenever a lane there has room, and once the end zone holds 300 balls\n"
+        "on its rope each newer arrival goes back to the top of the box. A ball a glass takes is replaced.\n"
+        "All the balls are bodies of the one physics world all the time. Escaped counts only balls that\n"
+        "left the walls (below the board's catch line or beyond the side borders); exit 1 if any did.\n"
+        "The figures are medians over the measured frames; the conveyor's moves are not timed.");
     auto settings = std::make_shared<FrameBenchSettings>();
-    command->add_option("--balls", settings->balls, "Live balls (the end zone holds about 350)")
+    command->add_option("--balls", settings->balls, "Live balls in the scene")
         ->check(CLI::Range(1, 5000))
         ->capture_default_str();
     command->add_option("--level", settings->level, "Saved level number whose scene is used")

@@ -1,17 +1,9 @@
 // `rollway simulate`: headless autoplay of saved levels with real physics, one level per process.
-#include <signal.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -19,19 +11,12 @@
 #include <vector>
 
 #include "app/commands/Command.h"
+#include "app/commands/HeadlessFolder.h"
+#include "app/commands/MonkeySimulate.h"
+#include "app/commands/WorkerPool.h"
 #include "autoplay/LevelRun.h"
-#include "content/Content.h"
-#include "engine/audio/Audio.h"
-#include "engine/device/AnalyticsSink.h"
-#include "engine/device/Device.h"
-#include "engine/device/LocalNotifications.h"
-#include "engine/device/MemoryKeyValueStore.h"
-#include "engine/device/Vibrator.h"
-#include "game/GameSetup.h"
 #include "levels/LevelCatalogue.h"
 #include "levels/LevelHandlers.h"
-
-extern char** environ;
 
 namespace {
 
@@ -43,6 +28,10 @@ struct SimulateArgs {
     bool json = false;
     std::string dataDir;
     std::string limit;
+    bool monkey = false;
+    std::string events;
+    std::string seeds;
+    bool worker = false;
 };
 
 // What the command was asked, checked.
@@ -166,145 +155,41 @@ LevelRunResult Unreported(int32_t level, std::string why) {
     return r;
 }
 
-// A fresh folder for one play, removed with what the game wrote when the play is over.
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rollway-simulate-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ec;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ec);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::string& path() const { return _path; }
-
-  private:
-    std::string _path;
-};
-
 // One level in this process, in `dataDir` or in a temporary folder.
 LevelRunResult PlayHere(int32_t level, const SimulatePlan& plan) {
-    std::optional<TemporaryFolder> temporary;
-    std::string dir = plan.dataDir;
-    if (dir.empty()) {
-        temporary.emplace();
-        if (temporary->path().empty()) return Unreported(level, "no temporary folder to play in");
-        dir = temporary->path();
-    }
-    if (!OpenGameServices(dir) && plan.dataDir.empty())
-        return Unreported(level, "the temporary folder cannot hold the preferences");
-    // Headless: nothing to hear or feel.
-    rw::Audio::SetOutput(nullptr);
-    rw::Device::SetVibration(nullptr);
-    RegisterContent();
-    LevelRunOptions options;
-    options.seed = plan.seed;
-    options.limitSeconds = plan.limitSeconds;
-    LevelRunResult result = RunLevel(level, options);
-    // Let go of the files before the folder goes.
-    rw::Device::SetStore(std::make_unique<rw::MemoryKeyValueStore>());
-    rw::Device::SetNotifications(nullptr);
-    rw::Device::SetAnalytics(nullptr);
-    return result;
+    LevelRunResult result;
+    const std::string why = PlayHeadless(plan.dataDir, [&] {
+        LevelRunOptions options;
+        options.seed = plan.seed;
+        options.limitSeconds = plan.limitSeconds;
+        result = RunLevel(level, options);
+    });
+    return why.empty() ? result : Unreported(level, why);
 }
 
-// Runs levels in child processes of this program, at most `plan.jobs` at once: the engine keeps its scene,
-// clock and random generator in process-wide state, so one process plays one level.
+// Runs levels in child processes of this program, at most `plan.jobs` at once: one process plays one level.
 std::vector<LevelRunResult> PlayInWorkers(const SimulatePlan& plan) {
-    struct Worker {
-        size_t slot;
-        int pipe;
-        std::chrono::steady_clock::time_point deadline;
-        bool killed = false;
-    };
-    std::vector<LevelRunResult> results(plan.levels.size());
-    std::map<pid_t, Worker> running;
-    size_t next = 0;
-    const std::string self = "/proc/self/exe";
-    const std::string seed = std::to_string(plan.seed);
-    const std::string limit = std::to_string(plan.limitSeconds);
+    std::vector<std::vector<std::string>> arguments;
+    for (int32_t level : plan.levels) {
+        arguments.push_back({"simulate", "--level", std::to_string(level), "--seed",
+                             std::to_string(plan.seed), "--limit", std::to_string(plan.limitSeconds),
+                             "--json"});
+    }
     // A worker stops by itself at the game-time limit; this bounds one whose frames stop coming.
-    const auto wallLimit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(60.0 + 2.0 * plan.limitSeconds));
-
-    auto start = [&](size_t slot) {
-        const std::string level = std::to_string(plan.levels[slot]);
-        int fds[2];
-        if (pipe(fds) != 0) {
-            results[slot] = Unreported(plan.levels[slot], "no pipe to a worker");
-            return;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addclose(&actions, fds[1]);
-        std::vector<std::string> words = {self, "simulate", "--level", level,   "--seed",
-                                          seed, "--limit",  limit,     "--json"};
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        const int error = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (error != 0) {
-            close(fds[0]);
-            results[slot] = Unreported(plan.levels[slot], "the worker did not start");
-            return;
-        }
-        running[pid] = Worker{slot, fds[0], std::chrono::steady_clock::now() + wallLimit};
-    };
-    // Reads the finished worker's report. Its pipe holds far less than a pipe's buffer, so the worker never
-    // waits on it and reading after it exited is enough.
-    auto finish = [&](pid_t pid, int status) {
-        const Worker worker = running.at(pid);
-        running.erase(pid);
-        std::string output;
-        char buffer[4096];
-        ssize_t n = 0;
-        while ((n = read(worker.pipe, buffer, sizeof buffer)) > 0)
-            output.append(buffer, static_cast<size_t>(n));
-        close(worker.pipe);
-        const int32_t level = plan.levels[worker.slot];
+    const std::vector<WorkerOutcome> outcomes =
+        RunWorkers(arguments, plan.jobs, 60.0 + 2.0 * plan.limitSeconds);
+    std::vector<LevelRunResult> results;
+    for (size_t slot = 0; slot < outcomes.size(); ++slot) {
+        const WorkerOutcome& outcome = outcomes[slot];
         try {
-            const nlohmann::json report = nlohmann::json::parse(output);
-            results[worker.slot] = FromJson(report.at("levels").at(0));
+            const nlohmann::json report = nlohmann::json::parse(outcome.output);
+            results.push_back(FromJson(report.at("levels").at(0)));
         } catch (const std::exception&) {
-            if (worker.killed) {
-                results[worker.slot] = Unreported(level, "the worker was stopped after its time ran out");
-                return;
-            }
-            const std::string how = WIFSIGNALED(status)
-                                        ? "was killed by signal " + std::to_string(WTERMSIG(status))
-                                        : "exited with " + std::to_string(WEXITSTATUS(status));
-            results[worker.slot] = Unreported(level, "the worker " + how + " without a report");
+            results.push_back(
+                Unreported(plan.levels[slot], outcome.timedOut || !outcome.started
+                                                  ? "the worker " + outcome.How()
+                                                  : "the worker " + outcome.How() + " without a report"));
         }
-    };
-
-    while (next < plan.levels.size() || !running.empty()) {
-        while (next < plan.levels.size() && static_cast<int>(running.size()) < plan.jobs)
-            start(next++);
-        if (running.empty()) continue;
-        int status = 0;
-        const pid_t pid = waitpid(-1, &status, WNOHANG);
-        if (pid < 0) break;
-        if (pid > 0) {
-            if (running.count(pid)) finish(pid, status);
-            continue;
-        }
-        const auto now = std::chrono::steady_clock::now();
-        for (auto& [child, worker] : running) {
-            if (!worker.killed && now > worker.deadline) {
-                kill(child, SIGKILL);
-                worker.killed = true;
-            }
-        }
-        usleep(2000);
     }
     return results;
 }
@@ -337,9 +222,64 @@ void PrintText(const std::vector<LevelRunResult>& results, const SimulatePlan& p
         offTrack == 1 ? "" : "s", simulated, wall, plan.jobs, plan.jobs == 1 ? "" : "s");
 }
 
+// The monkey's request over the checked plan, or one line on stderr and none.
+std::optional<MonkeyRequest> CheckMonkey(const SimulateArgs& args, const SimulatePlan& plan) {
+    MonkeyRequest request;
+    if (!args.limit.empty()) {
+        std::cerr << "rollway: --limit goes with autoplay; the monkey's runs end after their events\n";
+        return std::nullopt;
+    }
+    request.events = MONKEY_DEFAULT_EVENTS;
+    if (!args.events.empty()) {
+        const std::optional<int64_t> events = WholeNumber<int64_t>(args.events);
+        if (!events || *events < 1 || *events > 10'000'000) {
+            std::cerr << "rollway: --events wants a number of events from 1 to 10000000, not '" << args.events
+                      << "'\n";
+            return std::nullopt;
+        }
+        request.events = static_cast<int>(*events);
+    }
+    request.seeds = MONKEY_DEFAULT_SEEDS;
+    if (!args.seeds.empty()) {
+        const std::optional<int64_t> seeds = WholeNumber<int64_t>(args.seeds);
+        if (!seeds || *seeds < 1 || *seeds > 100'000) {
+            std::cerr << "rollway: --seeds wants a number of seeds from 1 to 100000, not '" << args.seeds
+                      << "'\n";
+            return std::nullopt;
+        }
+        request.seeds = static_cast<uint32_t>(*seeds);
+    }
+    if (static_cast<uint64_t>(plan.seed) + request.seeds - 1 > UINT32_MAX) {
+        std::cerr << "rollway: --seeds " << request.seeds << " from seed " << plan.seed
+                  << " goes past seed 4294967295\n";
+        return std::nullopt;
+    }
+    if (!plan.dataDir.empty() && request.seeds != 1) {
+        std::cerr
+            << "rollway: --data-dir goes with one --level N and --seeds 1; other runs play in folders of "
+               "their own\n";
+        return std::nullopt;
+    }
+    request.levels = plan.levels;
+    request.firstSeed = plan.seed;
+    request.jobs = plan.jobs;
+    request.json = plan.json;
+    request.dataDir = plan.dataDir;
+    request.worker = args.worker && plan.levels.size() == 1 && request.seeds == 1;
+    return request;
+}
+
 int RunSimulate(const SimulateArgs& args, const GlobalOptions& global) {
     const std::optional<SimulatePlan> plan = Check(args, global);
     if (!plan) return 2;
+    if (args.monkey) {
+        const std::optional<MonkeyRequest> request = CheckMonkey(args, *plan);
+        return request ? RunMonkeySimulate(*request) : 2;
+    }
+    if (!args.events.empty() || !args.seeds.empty()) {
+        std::cerr << "rollway: --events and --seeds go with --monkey\n";
+        return 2;
+    }
     const auto begin = std::chrono::steady_clock::now();
     const std::vector<LevelRunResult> results =
         plan->levels.size() == 1 ? std::vector<LevelRunResult>{PlayHere(plan->levels[0], *plan)}
@@ -363,13 +303,16 @@ int RunSimulate(const SimulateArgs& args, const GlobalOptions& global) {
 
 void AddSimulateCommand(CLI::App& app, const GlobalOptions& options, int& exitCode) {
     auto args = std::make_shared<SimulateArgs>();
-    CLI::App* cmd = app.add_subcommand("simulate", "Autoplay saved levels headless with real physics");
+    CLI::App* cmd = app.add_subcommand(
+        "simulate",
+        "Autoplay saved levels headless with real physics, or play them with random input (--monkey)");
     cmd->add_option("--level", args->levels, "Saved level number to play, 1 to 2147483647 (may be repeated)")
         ->option_text("N")
         ->allow_extra_args(false);
     cmd->add_flag("--all", args->all, "Play levels 1 to 13, one per catalogue entry (the default)");
     cmd->add_option("--seed", args->seed, "Seed of the random generator (default 1)")->option_text("S");
-    cmd->add_option("--jobs", args->jobs, "Levels played at once, each in a process of its own (default 1)")
+    cmd->add_option("--jobs", args->jobs,
+                    "Levels (with --monkey: runs) played at once, each in a process of its own (default 1)")
         ->option_text("J");
     cmd->add_flag("--json", args->json, "Print the results as JSON");
     cmd->add_option(
@@ -381,5 +324,20 @@ void AddSimulateCommand(CLI::App& app, const GlobalOptions& options, int& exitCo
            "With --level: play in this folder (writing the level as the saved one) and keep what the "
            "game wrote; otherwise each level plays in a temporary folder")
         ->option_text("DIR");
+    cmd->add_flag("--monkey", args->monkey,
+                  "Instead of autoplay: random presses, drags, taps, swipes, button clicks, focus losses and "
+                  "stalled frames in every state, checking after every frame that the game state only moves "
+                  "as the game allows and that no level gets stuck; a run per level and seed, each in a "
+                  "process of its own (exit 1 when any run is not clean)");
+    cmd->add_option("--events", args->events,
+                    "With --monkey: events per run, 1 to 10000000 (default " +
+                        std::to_string(MONKEY_DEFAULT_EVENTS) + ")")
+        ->option_text("N");
+    cmd->add_option("--seeds", args->seeds,
+                    "With --monkey: runs per level, with seeds from --seed on (default " +
+                        std::to_string(MONKEY_DEFAULT_SEEDS) + ")")
+        ->option_text("K");
+    // A monkey worker: the one run here, reported with its details.
+    cmd->add_flag("--worker", args->worker)->group("");
     cmd->callback([args, &options, &exitCode] { exitCode = RunSimulate(*args, options); });
 }

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "balls/EndElasticController.h"
 #include "balls/EndLevelController.h"
@@ -39,7 +41,9 @@ constexpr float kPostTop = 2.8f;
 // While the rope holds, it is damped hard so the pile on it settles; torn, it swings freely.
 constexpr float kIntactDamping = 2.0f;
 
-// A five-pointed star, white with a soft edge (4 x 4 samples a pixel).
+// A five-pointed star, white with a soft edge (4 x 4 samples a pixel). A sample is inside when a ray from
+// it crosses the outline an odd number of times; where a row of samples crosses each edge is worked out
+// once for the row.
 std::shared_ptr<const rw::Texture> StarTexture(int size) {
     std::vector<rw::Vec2> corners;
     for (int i = 0; i < 10; ++i) {
@@ -47,20 +51,33 @@ std::shared_ptr<const rw::Texture> StarTexture(int size) {
         const float r = i % 2 ? 0.21f : 0.48f;
         corners.emplace_back(0.5f + r * std::cos(a), 0.5f - r * std::sin(a));
     }
-    auto inside = [&](rw::Vec2 p) {
-        bool in = false;  // even-odd rule over the outline
-        for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-            const rw::Vec2 a = corners[i], b = corners[j];
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
-        }
-        return in;
-    };
     const float step = 1.0f / static_cast<float>(size);
+    auto offset = [step](int s) { return step * ((s - 1.5f) / 4.0f); };
+    // For each pixel row and each of its four sample rows: the x at which the outline crosses it.
+    std::vector<std::vector<float>> crossings(static_cast<size_t>(size) * 4);
+    for (int y = 0; y < size; ++y) {
+        const float v = (y + 0.5f) / static_cast<float>(size);
+        for (int sy = 0; sy < 4; ++sy) {
+            const float py = v + offset(sy);
+            for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+                const rw::Vec2 a = corners[i], b = corners[j];
+                if ((a.y > py) != (b.y > py))
+                    crossings[static_cast<size_t>(y) * 4 + sy].push_back(
+                        (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x);
+            }
+        }
+    }
     return rw::Texture::Generate(size, size, [&](rw::Vec2 uv) {
+        const int y = std::clamp(static_cast<int>(uv.y * static_cast<float>(size)), 0, size - 1);
         int hits = 0;
         for (int sy = 0; sy < 4; ++sy) {
-            for (int sx = 0; sx < 4; ++sx)
-                hits += inside(uv + step * rw::Vec2((sx - 1.5f) / 4.0f, (sy - 1.5f) / 4.0f));
+            for (int sx = 0; sx < 4; ++sx) {
+                const float px = uv.x + offset(sx);
+                bool in = false;
+                for (float x : crossings[static_cast<size_t>(y) * 4 + sy])
+                    in ^= px < x;
+                hits += in;
+            }
         }
         return rw::Vec4(1, 1, 1, static_cast<float>(hits) / 16.0f);
     });

@@ -91,9 +91,10 @@ struct Canvas {
 
 using Painter = std::function<void(Canvas&, Vec2)>;
 
+// Painted when first drawn: most screens are not up at the start.
 std::shared_ptr<const rw::Sprite> Paint(int size, const Painter& paint) {
     const float pixel = 2.0f / static_cast<float>(size);
-    auto texture = rw::Texture::Generate(size, size, [&](Vec2 uv) {
+    auto texture = rw::Texture::GenerateOnFirstUse(size, size, [pixel, paint](Vec2 uv) {
         Canvas canvas{pixel};
         paint(canvas, Vec2(uv.x * 2.0f - 1.0f, 1.0f - uv.y * 2.0f));
         return canvas.out;

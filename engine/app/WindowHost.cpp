@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/sdl/SdlInputSource.h"
 #include "engine/render/sdl/SdlWindowBackend.h"
@@ -21,6 +22,9 @@ constexpr double kFrameSeconds = 1.0 / 60.0;  // frames are paced to this when p
 bool HasDisplay() {
     if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
         return false;
+    // The game takes no typed text, so Xlib's table of compose sequences, read from a large file at every
+    // start (about 10 ms), is left empty. A table named in the environment is kept.
+    SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     // Without a display SDL may fall back to a driver that shows nothing; treat that as no display.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -62,7 +66,7 @@ int RunInWindow(Application& app, const WindowOptions& options) {
         SDL_Quit();
         return 1;
     }
-    auto backend = std::make_unique<SdlWindowBackend>(window);
+    auto backend = std::make_unique<SdlWindowBackend>(window, SdlWindowBackend::Output::SURFACE);
     if (!backend->ok()) {
         std::fprintf(stderr, "rollway: cannot draw in the window (%s)\n", SDL_GetError());
         SDL_DestroyWindow(window);
@@ -73,9 +77,12 @@ int RunInWindow(Application& app, const WindowOptions& options) {
     const bool vsync = display->vsync();
     app.SetRenderBackend(std::move(backend));
 
-    auto input = std::make_unique<SdlInputSource>();
-    SdlInputSource* pointer = input.get();
-    app.SetInputSource(std::move(input));
+    SdlInputSource* pointer = nullptr;
+    if (options.pointerFromWindow) {
+        auto input = std::make_unique<SdlInputSource>();
+        pointer = input.get();
+        app.SetInputSource(std::move(input));
+    }
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -94,9 +101,10 @@ int RunInWindow(Application& app, const WindowOptions& options) {
                 paused = PausesTheGame(event.window, paused);
                 // An uncovered window shows the last picture again: an unchanging one is not redrawn.
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED) display->Present();
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) display->Resized();
             }
             display->WakeUp();
-            pointer->HandleEvent(event);
+            if (pointer) pointer->HandleEvent(event);
             have = SDL_PollEvent(&event) != 0;
         }
         if (!running) break;
@@ -104,13 +112,16 @@ int RunInWindow(Application& app, const WindowOptions& options) {
         float dt = static_cast<float>((now - last) / frequency);
         last = now;
         if (paused) continue;  // the time spent away is not played
+        if (options.beforeFrame && !options.beforeFrame()) break;
         if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
         // High-DPI: the game draws and lays out in the window's real pixels.
         display->OutputSize(Screen::width, Screen::height);
         app.Tick(dt);
+        if (options.afterFrame) options.afterFrame(display->presented());
         // A presented frame waited for the display already (with vsync); otherwise the rest of the frame
-        // is slept, waking at once for input or a quit.
-        if (!vsync || !display->presented()) {
+        // is slept, waking at once for input or a quit. A frame that asked for another scene is followed at
+        // once: building that scene takes a frame's time of its own (the game's start goes through one).
+        if ((!vsync || !display->presented()) && !SceneManager::HasPendingLoad()) {
             const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
             const int restMs = static_cast<int>((kFrameSeconds - spent) * 1000.0);
             if (restMs > 0) SDL_WaitEventTimeout(nullptr, restMs);
@@ -118,7 +129,7 @@ int RunInWindow(Application& app, const WindowOptions& options) {
     }
     // The backend's renderer belongs to the window: it goes first.
     app.SetRenderBackend(nullptr);
-    app.SetInputSource(nullptr);
+    if (pointer) app.SetInputSource(nullptr);
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;

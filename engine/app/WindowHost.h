@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace rw {
@@ -10,6 +11,13 @@ struct WindowOptions {
     std::string title = "Rollway";
     int width = 540;  // logical size; a portrait phone shape
     int height = 960;
+    // Called before each frame; returning false ends the run (exit code 0). Empty: runs until closed.
+    std::function<bool()> beforeFrame;
+    // Called after each frame, with whether that frame put a new picture on screen.
+    std::function<void(bool presented)> afterFrame;
+    // False: the window's pointer does not reach the game, whose input source the caller has set (a
+    // scripted player); closing the window or Esc still ends the run.
+    bool pointerFromWindow = true;
 };
 
 // Runs the frame loop in a desktop window until it is closed or Esc is pressed. The window resizes (the

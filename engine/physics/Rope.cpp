@@ -109,15 +109,22 @@ void Rope::Build() {
     if (!(0.5f * _segmentLength >= kSmallestShape && 0.5f * thickness >= kSmallestShape)) return;
 
     _appliedDamping = damping();
-    b2PolygonShape box;
-    box.SetAsBox(0.5f * _segmentLength, 0.5f * thickness);
     b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.density = density;
     fixture.friction = friction;
     fixture.restitution = restitution;
+    // Each box reaches half its thickness past the joints to its neighbours, so the seams are covered: where
+    // two box ends merely met (or parted a little under load), a ball falling onto the seam found the ends
+    // nearest and was pushed sideways by both, straight through the rope. The anchors' ends stay
+    // flush, and each box keeps the mass of its length.
+    const float overlap = 0.5f * thickness;
     std::vector<float> angles;
     for (int i = 0; i < n; ++i) {
+        const float before = i > 0 ? overlap : 0.0f, after = i + 1 < n ? overlap : 0.0f;
+        b2PolygonShape box;
+        box.SetAsBox(0.5f * (_segmentLength + before + after), 0.5f * thickness,
+                     b2Vec2(0.5f * (after - before), 0.0f), 0.0f);
+        fixture.shape = &box;
+        fixture.density = density * _segmentLength / (_segmentLength + before + after);  // the same mass
         const Vec2 d = joints[i + 1] - joints[i];
         b2BodyDef def;
         def.type = b2_dynamicBody;

@@ -1,12 +1,13 @@
 #include "engine/physics/TunnelGuard.h"
 
+#include <algorithm>
+
 namespace rw {
 
 namespace {
 
 // Room left between a body put back and the surface it would have crossed.
 constexpr float kGap = 0.005f;
-
 // A body's first solid circle, or nullptr when it has none.
 const b2Fixture* RoundFixture(const b2Body& body) {
     for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
@@ -66,78 +67,99 @@ bool IsWallFor(const b2Fixture& fixture, const b2Fixture& self) {
     return body->GetType() != b2_dynamicBody || body->IsBullet();
 }
 
-// The nearest wall surface along a segment, over the whole world.
-class NearestWall final : public b2RayCastCallback {
-  public:
-    explicit NearestWall(const b2Fixture& self) : _self(self) {}
+using Crossing = TunnelGuard::Crossing;
 
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
-                        float fraction) override {
-        if (!IsWallFor(*fixture, _self) || !HitsSolidFace(*fixture, point, normal)) return -1.0f;
-        hit = true;
-        this->point = point;
-        this->normal = normal;
-        return fraction;  // keep only nearer hits from here on
+// Traces a body's path in one step through one child shape of a wall fixture. Static walls stand still, so
+// the path is traced as it is. A wall that moved in the step (a kinematic body, a rope part) is traced
+// against the path as seen from the wall: the start is carried along with the wall's own move, so that a
+// wall stepping onto a body counts as the body stepping into the wall.
+void Trace(const b2Fixture& wall, int child, const b2Fixture& self, const b2Vec2& from, const b2Vec2& to,
+           const TunnelGuard::MovedWalls& moved, Crossing& crossing) {
+    if (!IsWallFor(wall, self)) return;
+    b2Vec2 start = from;
+    const b2Body* body = wall.GetBody();
+    if (body->GetType() != b2_staticBody) {
+        if (const b2Transform* before = moved.Before(body))
+            start = b2Mul(body->GetTransform(), b2MulT(*before, from));
     }
-
-    // Only among the walls the body is in contact with: a slow body can only cross a wall it overlaps.
-    void AmongContacts(const b2Body& body, const b2Vec2& from, const b2Vec2& to) {
-        b2RayCastInput input{from, to, 1.0f};
-        for (const b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
-            const b2Contact& c = *edge->contact;
-            const bool selfIsA = c.GetFixtureA()->GetBody() == &body;
-            const b2Fixture* other = selfIsA ? c.GetFixtureB() : c.GetFixtureA();
-            const int child = selfIsA ? c.GetChildIndexB() : c.GetChildIndexA();
-            if (!IsWallFor(*other, _self)) continue;
-            b2RayCastOutput output;
-            if (!other->RayCast(&output, input, child)) continue;
-            const b2Vec2 at = from + output.fraction * (to - from);
-            if (!HitsSolidFace(*other, at, output.normal)) continue;
-            hit = true;
-            point = at;
-            normal = output.normal;
-            input.maxFraction = output.fraction;
-        }
-    }
-
-    bool hit = false;
-    b2Vec2 point{0, 0};
-    b2Vec2 normal{0, 0};
-
-  private:
-    const b2Fixture& _self;
-};
+    b2RayCastInput input{start, to, 1.0f};
+    b2RayCastOutput output;
+    if (!wall.RayCast(&output, input, child)) return;
+    const b2Vec2 at = start + output.fraction * (to - start);
+    if (!HitsSolidFace(wall, at, output.normal)) return;
+    crossing.Keep(at, output.normal, b2Distance(at, to));
+}
 
 }  // namespace
 
+void TunnelGuard::MovedWalls::Clear() {
+    _walls.clear();
+}
+
+void TunnelGuard::MovedWalls::Add(const b2Body* body, const b2Transform& before) {
+    _walls.emplace_back(body, before);
+}
+
+void TunnelGuard::MovedWalls::Sort() {
+    std::sort(_walls.begin(), _walls.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+const b2Transform* TunnelGuard::MovedWalls::Before(const b2Body* body) const {
+    auto it = std::lower_bound(_walls.begin(), _walls.end(), body,
+                               [](const auto& entry, const b2Body* key) { return entry.first < key; });
+    return it != _walls.end() && it->first == body ? &it->second : nullptr;
+}
+
 void TunnelGuard::Record(b2World& world) {
     _tracked.clear();
+    _walls.clear();
+    _moved.Clear();
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-        if (b->GetType() != b2_dynamicBody || !b->IsAwake() || !b->IsEnabled()) continue;
+        if (!b->IsEnabled()) continue;
+        const bool dynamic = b->GetType() == b2_dynamicBody;
+        if (!dynamic || b->IsBullet()) _walls.push_back(b);
+        if (b->GetType() == b2_kinematicBody || b->IsBullet()) _moved.Add(b, b->GetTransform());
+        if (!dynamic || !b->IsAwake()) continue;
         if (const b2Fixture* round = RoundFixture(*b))
             _tracked.push_back({b, round, b->GetPosition(), round->GetShape()->m_radius});
     }
+    _moved.Sort();
+    std::sort(_tracked.begin(), _tracked.end(),
+              [](const Tracked& x, const Tracked& y) { return x.body < y.body; });
 }
 
-void TunnelGuard::Correct(b2World& world) {
-    for (const Tracked& t : _tracked) {
-        b2Body& body = *t.body;
-        const b2Vec2 to = body.GetPosition();
-        const b2Vec2 move = to - t.from;
-        const float limit = kCheckFraction * t.radius;
-        const float moved = move.LengthSquared();
-        if (!(moved > 1e-12f)) continue;
-        NearestWall wall(*t.fixture);
-        if (moved > limit * limit) {
-            world.RayCast(&wall, t.from, to);
-        } else {
-            wall.AmongContacts(body, t.from, to);
+void TunnelGuard::Correct(b2World& /*world*/) {
+    std::vector<Crossing>& crossings = _crossings;
+    crossings.assign(_tracked.size(), Crossing{});
+    // Every wall a body's path could have crossed is in contact with it now: at the end of a step Box2D gives
+    // each moved body a broad-phase box covering its whole sweep (start and end) and makes a contact for
+    // every shape whose box overlaps it. So the contacts are all there is to trace, fast or slow. They are
+    // walked from the walls' side: a crowd has far more contacts between balls than with walls, and those
+    // are never read.
+    for (const b2Body* wall : _walls) {
+        for (const b2ContactEdge* edge = wall->GetContactList(); edge; edge = edge->next) {
+            const b2Body* other = edge->other;
+            if (other->GetType() != b2_dynamicBody) continue;
+            auto it = std::lower_bound(_tracked.begin(), _tracked.end(), other,
+                                       [](const Tracked& t, const b2Body* key) { return t.body < key; });
+            if (it == _tracked.end() || it->body != other) continue;
+            const b2Contact& c = *edge->contact;
+            const bool wallIsA = c.GetFixtureA()->GetBody() == wall;
+            const b2Fixture& fixture = *(wallIsA ? c.GetFixtureA() : c.GetFixtureB());
+            const int child = wallIsA ? c.GetChildIndexA() : c.GetChildIndexB();
+            Trace(fixture, child, *it->fixture, it->from, other->GetPosition(), _moved,
+                  crossings[static_cast<size_t>(it - _tracked.begin())]);
         }
-        if (!wall.hit) continue;
-        body.SetTransform(wall.point + (t.radius + kGap) * wall.normal, body.GetAngle());
+    }
+
+    for (size_t i = 0; i < _tracked.size(); ++i) {
+        const Crossing& crossing = crossings[i];
+        if (!crossing.hit) continue;
+        b2Body& body = *_tracked[i].body;
+        body.SetTransform(crossing.point + (_tracked[i].radius + kGap) * crossing.normal, body.GetAngle());
         b2Vec2 v = body.GetLinearVelocity();
-        const float into = b2Dot(v, wall.normal);
-        if (into < 0.0f) v -= into * wall.normal;
+        const float into = b2Dot(v, crossing.normal);
+        if (into < 0.0f) v -= into * crossing.normal;
         body.SetLinearVelocity(v);
         ++_stopped;
     }

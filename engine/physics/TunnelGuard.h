@@ -6,11 +6,14 @@
 // therefore steps without it, and this guard follows the centre of each moving round body through the step:
 // if its path crossed a solid static shape, a kinematic one or a bullet (rope parts) that its filter lets
 // it touch, the body is put back on the near side of the crossing with its speed into the surface taken
-// away. A body that moved more than a fraction of its radius is traced through the whole world; a slower
-// one can only have crossed a wall it is in contact with, so only those are traced: in a crowd pressing on a
-// one-sided wall, the position correction pushes a body through it a little at a time, and one-sided walls
-// never push back once the centre is past them. Only crossings of a wall's solid face count (walls let
-// bodies through from behind). A centre that never crossed a surface is held by the ordinary contacts.
+// away. Only the walls a body is in contact with after the step are traced: Box2D's broad phase gives each
+// moved body a box over its whole sweep and a contact with every shape near it, so no crossing is missed,
+// fast or slow (in a crowd pressing on a one-sided wall, the position correction pushes a body through it a
+// little at a time, and one-sided walls never push back once the centre is past them). Only crossings of a
+// wall's solid face count (walls let bodies through from behind). A wall that moves (a rope part, a
+// kinematic body) is traced against the body's path as seen from the wall, so a rope pressed up into a pile
+// cannot swallow a ball either. A centre that never crossed a surface is held by the ordinary contacts.
+#include <utility>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -19,9 +22,6 @@ namespace rw {
 
 class TunnelGuard {
   public:
-    // Movement in one step, as a fraction of the radius, above which the whole world is traced.
-    static constexpr float kCheckFraction = 0.25f;
-
     // Before the step: where each awake round dynamic body is.
     void Record(b2World& world);
     // After the step: bodies whose centre crossed a surface are moved back in front of it.
@@ -30,6 +30,37 @@ class TunnelGuard {
     // Crossings stopped since the world was made.
     long long stopped() const { return _stopped; }
 
+    // Where a body's path crossed a wall, and how much of the path lay beyond: of several crossings, the
+    // first along the path (the most left beyond it) is the one to stop at.
+    struct Crossing {
+        bool hit = false;
+        b2Vec2 point{0, 0};
+        b2Vec2 normal{0, 0};
+        float beyond = 0.0f;
+
+        void Keep(const b2Vec2& at, const b2Vec2& n, float left) {
+            if (hit && left <= beyond) return;
+            hit = true;
+            point = at;
+            normal = n;
+            beyond = left;
+        }
+    };
+
+    // Where each moving wall was before the step.
+    class MovedWalls {
+      public:
+        void Clear();
+        void Add(const b2Body* body, const b2Transform& before);
+        void Sort();
+        bool empty() const { return _walls.empty(); }
+        // nullptr for a body that was not recorded.
+        const b2Transform* Before(const b2Body* body) const;
+
+      private:
+        std::vector<std::pair<const b2Body*, b2Transform>> _walls;
+    };
+
   private:
     struct Tracked {
         b2Body* body;
@@ -37,7 +68,10 @@ class TunnelGuard {
         b2Vec2 from;
         float radius;
     };
-    std::vector<Tracked> _tracked;
+    std::vector<Tracked> _tracked;  // in the order of their bodies' addresses, to be looked up
+    std::vector<const b2Body*> _walls;
+    MovedWalls _moved;
+    std::vector<Crossing> _crossings;
     long long _stopped = 0;
 };
 

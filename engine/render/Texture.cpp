@@ -77,16 +77,50 @@ Texture::RowSpan SpanOfRow(const uint32_t* row, int width) {
     return span;
 }
 
+uint64_t NextTextureId() {
+    static std::atomic<uint64_t> lastId{0};
+    return ++lastId;
+}
+
+// Straight colours at each pixel centre, premultiplied.
+Bitmap PaintPixels(int width, int height, const std::function<Vec4(Vec2)>& pixel) {
+    Bitmap base(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Vec2 uv((x + 0.5f) / static_cast<float>(width), (y + 0.5f) / static_cast<float>(height));
+            base.pixels[static_cast<size_t>(y) * width + x] = Premultiply(PackStraight(pixel(uv)));
+        }
+    }
+    return base;
+}
+
 }  // namespace
 
-Texture::Texture(Bitmap base, bool wrap) : _wrap(wrap) {
-    static std::atomic<uint64_t> lastId{0};
-    _id = ++lastId;
+Texture::Texture(Bitmap base, bool wrap)
+    : _lazy(false), _width(base.width), _height(base.height), _wrap(wrap) {
+    _id = NextTextureId();
     _levels.reserve(LevelCount(base.width, base.height));
     _levels.push_back(std::move(base));
 }
 
+Texture::Texture(int width, int height, std::function<Bitmap()> paint, bool wrap)
+    : _lazy(true), _paint(std::move(paint)), _width(width), _height(height), _wrap(wrap) {
+    _id = NextTextureId();
+    _levels.reserve(LevelCount(width, height));
+}
+
+const Bitmap& Texture::base() const {
+    if (_lazy) {
+        std::call_once(_baseMade, [this] {
+            _levels.push_back(_paint());
+            _paint = nullptr;
+        });
+    }
+    return _levels.front();
+}
+
 const std::vector<Bitmap>& Texture::levels() const {
+    base();
     std::call_once(_levelsMade, [this] {
         while (_levels.back().width > 1 || _levels.back().height > 1)
             _levels.push_back(HalfSize(_levels.back()));
@@ -121,14 +155,15 @@ std::shared_ptr<const Texture> Texture::FromPixels(int width, int height, const 
 std::shared_ptr<const Texture> Texture::Generate(int width, int height,
                                                  const std::function<Vec4(Vec2)>& pixel, bool wrap) {
     if (width <= 0 || height <= 0) return nullptr;
-    std::vector<uint32_t> argb(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Vec2 uv((x + 0.5f) / static_cast<float>(width), (y + 0.5f) / static_cast<float>(height));
-            argb[static_cast<size_t>(y) * width + x] = PackStraight(pixel(uv));
-        }
-    }
-    return FromPixels(width, height, argb, wrap);
+    return std::shared_ptr<const Texture>(new Texture(PaintPixels(width, height, pixel), wrap));
+}
+
+std::shared_ptr<const Texture> Texture::GenerateOnFirstUse(int width, int height,
+                                                           std::function<Vec4(Vec2)> pixel, bool wrap) {
+    if (width <= 0 || height <= 0 || !pixel) return nullptr;
+    return std::shared_ptr<const Texture>(new Texture(
+        width, height,
+        [width, height, pixel = std::move(pixel)] { return PaintPixels(width, height, pixel); }, wrap));
 }
 
 std::shared_ptr<const Texture> Texture::FromPremultiplied(Bitmap pixels) {

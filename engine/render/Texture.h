@@ -22,18 +22,23 @@ class Texture {
     // (0, 0 top-left; 1, 1 bottom-right).
     static std::shared_ptr<const Texture> Generate(int width, int height,
                                                    const std::function<Vec4(Vec2)>& pixel, bool wrap = false);
+    // As Generate, but the pixels are worked out when the picture is first drawn or read, so pictures of
+    // screens that are not up yet cost nothing at the start.
+    static std::shared_ptr<const Texture> GenerateOnFirstUse(int width, int height,
+                                                             std::function<Vec4(Vec2)> pixel,
+                                                             bool wrap = false);
     // From pixels that are already premultiplied (a picture drawn by the rasterizer on a clear bitmap).
     static std::shared_ptr<const Texture> FromPremultiplied(Bitmap pixels);
     // From a coverage mask (one byte a pixel): white with that alpha. Text glyphs come this way.
     static std::shared_ptr<const Texture> FromCoverage(int width, int height,
                                                        const std::vector<uint8_t>& alpha);
 
-    int width() const { return _levels.front().width; }
-    int height() const { return _levels.front().height; }
+    int width() const { return _width; }
+    int height() const { return _height; }
     // Sampling beyond the edges repeats the image (patterns) instead of stretching its border.
     bool wrap() const { return _wrap; }
     // The full-size image, level 0 of the chain.
-    const Bitmap& base() const { return _levels.front(); }
+    const Bitmap& base() const;
     // The whole chain, the full size first. The smaller copies are made on first use: most pictures (text
     // above all) are only ever drawn at their size.
     const std::vector<Bitmap>& levels() const;
@@ -53,6 +58,11 @@ class Texture {
 
   private:
     Texture(Bitmap base, bool wrap);
+    Texture(int width, int height, std::function<Bitmap()> paint, bool wrap);
+    const bool _lazy;
+    mutable std::function<Bitmap()> _paint;  // makes the full size on first use; let go once it has
+    mutable std::once_flag _baseMade;
+    int _width, _height;
     // The full size from the start, with room reserved for the rest so that it never moves.
     mutable std::vector<Bitmap> _levels;
     mutable std::vector<RowSpan> _rowSpans;

@@ -20,10 +20,31 @@ size_t LineCount(const std::string& text) {
 TEST(SimulateCommand, BadInputIsOneLineAndExitTwo) {
     ScratchDir dir;
     const std::string dataDir = " --data-dir '" + dir.path().string() + "'";
-    for (const std::string& args : std::vector<std::string>{
-             "--level 0", "--level -3", "--level 2147483648", "--level x", "--level 1.5", "--jobs 0",
-             "--jobs -2", "--jobs many", "--seed abc", "--seed 1.5", "--seed -1", "--level 1 --all",
-             "--all" + dataDir, "--level 1 --level 2" + dataDir, "--limit 0"}) {
+    for (const std::string& args : std::vector<std::string>{"--level 0",
+                                                            "--level -3",
+                                                            "--level 2147483648",
+                                                            "--level x",
+                                                            "--level 1.5",
+                                                            "--jobs 0",
+                                                            "--jobs -2",
+                                                            "--jobs many",
+                                                            "--seed abc",
+                                                            "--seed 1.5",
+                                                            "--seed -1",
+                                                            "--level 1 --all",
+                                                            "--all" + dataDir,
+                                                            "--level 1 --level 2" + dataDir,
+                                                            "--limit 0",
+                                                            "--events 5",
+                                                            "--seeds 2",
+                                                            "--monkey --events 0",
+                                                            "--monkey --events x",
+                                                            "--monkey --events 10000001",
+                                                            "--monkey --seeds 0",
+                                                            "--monkey --seeds 1.5",
+                                                            "--monkey --seed 4294967295 --seeds 2",
+                                                            "--monkey --limit 5",
+                                                            "--monkey --level 1 --seeds 2" + dataDir}) {
         const ProgramRun run = RunRollway("simulate " + args);
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_EQ(run.output.rfind("rollway: ", 0), 0u) << args << ": " << run.output;
@@ -84,6 +105,52 @@ TEST(SimulateCommand, ALevelWithoutAResultWithinTheLimitIsStuck) {
     EXPECT_EQ(text.output.rfind("level 1 (entry 0): stuck after 2.0 s: no result after 2 s", 0), 0u)
         << text.output;
     EXPECT_NE(text.output.find("1 level, seed 1: 0 won, 0 lost, 1 stuck"), std::string::npos) << text.output;
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+}
+
+// The monkey's report: exactly the run's figures, in the order of the levels and seeds asked for; the runs
+// play in folders of their own that go when they are done.
+TEST(SimulateCommand, MonkeyJsonGivesEachRunsFiguresAndNothingElse) {
+    ScratchDir tmp;
+    const ProgramRun run =
+        RunRollway("simulate --monkey --level 3 --seed 7 --seeds 2 --events 40 --jobs 2 --json", false,
+                   "env TMPDIR='" + tmp.path().string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json report = nlohmann::json::parse(run.output);
+    ASSERT_EQ(report.size(), 1u) << report.dump();
+    const nlohmann::json& runs = report.at("runs");
+    ASSERT_EQ(runs.size(), 2u);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const nlohmann::json& r = runs[i];
+        EXPECT_EQ(r.size(), 6u) << r.dump();
+        for (const char* key : {"level", "seed", "events", "violations"})
+            EXPECT_TRUE(r.at(key).is_number_integer()) << key;
+        for (const char* key : {"stuck", "crashed"})
+            EXPECT_TRUE(r.at(key).is_boolean()) << key;
+        EXPECT_EQ(r.at("level"), 3);
+        EXPECT_EQ(r.at("seed"), 7 + i);
+        EXPECT_EQ(r.at("events"), 40);
+        EXPECT_EQ(r.at("violations"), 0);
+        EXPECT_EQ(r.at("stuck"), false);
+        EXPECT_EQ(r.at("crashed"), false);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+}
+
+// A worker that dies (here: killed at its CPU-time limit) is that run's crash, not the command's; its folder
+// goes all the same.
+TEST(SimulateCommand, AMonkeyWorkerThatDiesIsReportedAsACrashedRun) {
+    ScratchDir tmp;
+    const ProgramRun run = RunRollway(
+        "simulate --monkey --level 1 --seeds 1 --events 10000000", false,
+        "env TMPDIR='" + tmp.path().string() + "' sh -c 'ulimit -c 0; ulimit -t 2; exec \"$0\" \"$@\"'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_EQ(run.output.rfind("level 1 seed 1: crashed: the worker was killed by signal ", 0), 0u)
+        << run.output;
+    EXPECT_NE(run.output.find("1 run (1 level x 1 seed, 10000000 events each): 0 clean, 0 with illegal state "
+                              "moves, 0 stuck, 1 crashed"),
+              std::string::npos)
+        << run.output;
     EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
 }
 

@@ -5,8 +5,7 @@
 // is gone; and (without sanitizers, which keep freed memory aside) resident memory between levels, taken over
 // each round of the catalogue, stays within 5 % of what it was up to level 20.
 //
-// ROLLWAY_SOAK_LEVELS sets the number of levels (50 unless set, 26 under sanitizers; scripts/soak.sh plays
-// 500).
+// ROLLWAY_SOAK_LEVELS sets the number of levels (50 unless set; scripts/soak.sh plays 500).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -72,8 +71,7 @@ Held Count() {
 
 TEST(Soak, LevelAfterLevelInOneProcessWinsEachAndHoldsNothingMore) {
     const char* text = std::getenv("ROLLWAY_SOAK_LEVELS");
-    // Under the sanitizers a level plays several times slower: two rounds of the catalogue there.
-    const int levels = text && *text ? std::atoi(text) : kSanitized ? 2 * kCatalogue : 50;
+    const int levels = text && *text ? std::atoi(text) : 50;
     ScratchDir dir;
     RegisterContent();
     OpenGameServices(dir.path().string());

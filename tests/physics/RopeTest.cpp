@@ -103,6 +103,30 @@ TEST(Rope, Holds30BallsAndDropsThemWithinASecondOfATearInTheMiddle) {
     EXPECT_LT(s.HighestBall(), -3.5f) << "every ball fell through within a second";
 }
 
+// The end zone's rope (9.8 wide between walls, damped hard) carrying a pile of 300 balls for 40 seconds:
+// under the weight, balls must not creep through the rope where two segments meet (they did after 30 s).
+TEST(Rope, CarriesAHeavyPileWithoutLettingABallThroughItsSeams) {
+    RopeScene s;
+    s.rope->start = Vec2(-4.9f, 0);
+    s.rope->end = Vec2(4.9f, 0);
+    s.solver->damping = 2.0f;
+    for (float x : {-5.1f, 5.1f})
+        MakeBox(s.host.scene(), Vec2(x, 0), Vec2(0.3f, 8.0f));
+    for (int step = 0; step < 2000; ++step) {
+        if (step % 4 == 0 && s.balls.size() < 300) {
+            const float diameter = 0.2f + 0.25f * static_cast<float>((s.balls.size() * 7) % 10) / 10.0f;
+            s.balls.push_back(MakeBall(s.host.scene(),
+                                       Vec2(-3.9f + 0.5f * static_cast<float>(s.balls.size() % 16), 3.0f),
+                                       diameter));
+        }
+        s.host.Steps(1);
+    }
+    int below = 0;
+    for (const rw::GameObject* ball : s.balls)
+        below += Position2D(*ball).y < -2.6f;
+    EXPECT_EQ(below, 0) << "balls under the rope";
+}
+
 TEST(Rope, TearingIgnoresBadIndicesAndRepeatsAndEachHalfHangsFromItsOwnAnchor) {
     RopeScene s;
     s.host.Steps(1);

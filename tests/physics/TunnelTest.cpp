@@ -59,4 +59,29 @@ INSTANTIATE_TEST_SUITE_P(Walls, Tunnel,
                                            TunnelCase{Wall::KinematicBox, 60.0f},
                                            TunnelCase{Wall::BulletBox, 30.0f}));
 
+class MovingWall : public ::testing::TestWithParam<TunnelCase> {};
+
+// The other way round: a thin kinematic or bullet wall moving up fast into a small ball floating above it
+// (a rope pressed up under a pile). The wall steps over the ball's centre in one step; the ball must stay on
+// its solid side and be carried along, not come out below it.
+TEST_P(MovingWall, AThinWallSteppingIntoABallCarriesItAlong) {
+    PhysicsHost host;
+    BuildWall(host.scene(), GetParam().wall);
+    rw::GameObject* wall = host.scene().Find("wall");
+    rw::GameObject* ball = MakeBall(host.scene(), {0.0f, 0.5f}, 0.2f);
+    ball->GetComponent<rw::Rigidbody2D>()->SetGravityScale(0.0f);
+    host.Steps(1);
+    wall->GetComponent<rw::Rigidbody2D>()->SetVelocity({0.0f, GetParam().speed});
+    for (int i = 0; i < 20; ++i) {
+        host.Steps(1);
+        ASSERT_GT(Position2D(*ball).y, Position2D(*wall).y) << "through the wall at step " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, MovingWall,
+                         ::testing::Values(TunnelCase{Wall::KinematicBox, 12.0f},
+                                           TunnelCase{Wall::KinematicBox, 30.0f},
+                                           TunnelCase{Wall::BulletBox, 12.0f},
+                                           TunnelCase{Wall::BulletBox, 30.0f}));
+
 }  // namespace

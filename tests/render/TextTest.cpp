@@ -58,6 +58,23 @@ TEST_F(TextTest, RenderedLinesAreTheMeasuredSizeAndTheRimSurroundsThem) {
     EXPECT_EQ(fonts.RenderLine("", 40, 4), nullptr);
 }
 
+TEST_F(TextTest, FontsLeftUnusedAreClosedAndOpenAgainTheSame) {
+    const int width = fonts.MeasureWidth("x5", 40);
+    const rw::TextLine* before = fonts.RenderLine("x5", 40, 4);
+    ASSERT_NE(before, nullptr);
+    const int height = before->height;
+    for (int frame = 0; frame < 200; ++frame)  // nothing drawn: every line and font is let go
+        fonts.EndFrame();
+    EXPECT_TRUE(fonts.available());
+    EXPECT_EQ(fonts.MeasureWidth("x5", 40), width);
+    const rw::TextLine* after = fonts.RenderLine("x5", 40, 4);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->width, width);
+    EXPECT_EQ(after->height, height);
+    ASSERT_NE(after->outline, nullptr);
+    EXPECT_EQ(after->outline->width(), width + 8);
+}
+
 TEST_F(TextTest, AWorldLabelDrawsWhiteLettersWithADarkRimAroundItsPosition) {
     RenderScene s;
     s.camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1};

@@ -44,4 +44,26 @@ TEST(TextureTest, ASmallerCopyAveragesItsBlocksAndLeavesTheFullSizeAsItWas) {
     EXPECT_EQ(texture->base().pixels[1], 0x00000000u);
 }
 
+TEST(TextureTest, APicturePaintedOnFirstUseIsPaintedOnceWhenReadAndIsTheSameAsOnePaintedAtOnce) {
+    auto colour = [](rw::Vec2 uv) { return rw::Vec4(uv.x, uv.y, 0.25f, uv.x); };
+    int painted = 0;
+    auto lazy = rw::Texture::GenerateOnFirstUse(7, 5, [&](rw::Vec2 uv) {
+        ++painted;
+        return colour(uv);
+    });
+    ASSERT_TRUE(lazy);
+    EXPECT_EQ(lazy->width(), 7);
+    EXPECT_EQ(lazy->height(), 5);
+    const auto now = rw::Texture::Generate(7, 5, colour);
+    EXPECT_EQ(lazy->levelCount(), now->levelCount());
+    EXPECT_EQ(painted, 0);
+    EXPECT_EQ(lazy->rowSpans().size(), 5u);  // any first read paints it
+    EXPECT_EQ(painted, 35);
+    EXPECT_EQ(lazy->base().pixels, now->base().pixels);
+    ASSERT_EQ(lazy->levels().size(), now->levels().size());
+    EXPECT_EQ(lazy->levels().back().pixels, now->levels().back().pixels);
+    EXPECT_EQ(painted, 35);
+    EXPECT_FALSE(rw::Texture::GenerateOnFirstUse(0, 5, colour));
+}
+
 }  // namespace

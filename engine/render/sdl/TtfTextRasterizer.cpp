@@ -56,14 +56,14 @@ class TtfTextRasterizer final : public TextRasterizer {
   public:
     ~TtfTextRasterizer() override {
         _lines.clear();
-        for (auto& [key, font] : _fonts)
-            TTF_CloseFont(font);
+        for (auto& [key, open] : _fonts)
+            TTF_CloseFont(open.font);
         if (_initialised) TTF_Quit();
     }
 
     bool available() override {
         Open();
-        return !_fonts.empty();
+        return _usable;
     }
 
     int MeasureWidth(const std::string& text, int pixelSize) override {
@@ -106,12 +106,22 @@ class TtfTextRasterizer final : public TextRasterizer {
         auto old = [this](long lastUsed) { return lastUsed + kFramesKept < _frame; };
         std::erase_if(_lines, [&](const auto& e) { return old(e.second.lastUsed); });
         std::erase_if(_widths, [&](const auto& e) { return old(e.second.lastUsed); });
+        // Each open font holds its own glyphs and shaping tables; sizes that passed in an animation go.
+        std::erase_if(_fonts, [&](const auto& e) {
+            if (!old(e.second.lastUsed)) return false;
+            TTF_CloseFont(e.second.font);
+            return true;
+        });
     }
 
   private:
     using Key = std::tuple<std::string, int, int>;
     struct CachedLine {
         TextLine line;
+        long lastUsed = 0;
+    };
+    struct OpenFont {
+        TTF_Font* font = nullptr;
         long lastUsed = 0;
     };
     struct CachedWidth {
@@ -128,7 +138,7 @@ class TtfTextRasterizer final : public TextRasterizer {
             if (TTF_Init() != 0) return;
             _initialised = true;
         }
-        Font(16, 0);
+        _usable = Font(16, 0) != nullptr;
     }
 
     // One open font for each size and outline: changing either on an open font throws away the glyphs it
@@ -136,11 +146,14 @@ class TtfTextRasterizer final : public TextRasterizer {
     TTF_Font* Font(int pixelSize, int outline) {
         if (_path.empty()) return nullptr;
         const auto key = std::make_pair(pixelSize, outline);
-        if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+        if (auto it = _fonts.find(key); it != _fonts.end()) {
+            it->second.lastUsed = _frame;
+            return it->second.font;
+        }
         TTF_Font* font = TTF_OpenFont(_path.c_str(), pixelSize);
         if (!font) return nullptr;
         if (outline > 0) TTF_SetFontOutline(font, outline);
-        _fonts.emplace(key, font);
+        _fonts.emplace(key, OpenFont{font, _frame});
         return font;
     }
 
@@ -175,8 +188,9 @@ class TtfTextRasterizer final : public TextRasterizer {
 
     bool _tried = false;
     bool _initialised = false;
+    bool _usable = false;  // the font was found and opens
     std::string _path;
-    std::map<std::pair<int, int>, TTF_Font*> _fonts;  // by pixel size and outline
+    std::map<std::pair<int, int>, OpenFont> _fonts;  // by pixel size and outline
     long _frame = 0;
     std::map<Key, CachedLine> _lines;
     std::map<Key, CachedWidth> _widths;

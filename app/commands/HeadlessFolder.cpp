@@ -1,0 +1,46 @@
+#include "app/commands/HeadlessFolder.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "content/Content.h"
+#include "engine/audio/Audio.h"
+#include "engine/device/AnalyticsSink.h"
+#include "engine/device/Device.h"
+#include "engine/device/LocalNotifications.h"
+#include "engine/device/MemoryKeyValueStore.h"
+#include "engine/device/Vibrator.h"
+#include "game/GameSetup.h"
+
+TemporaryFolder::TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "rollway-simulate-XXXXXX").string();
+    if (mkdtemp(pattern.data())) _path = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ec;
+    if (!_path.empty()) std::filesystem::remove_all(_path, ec);
+}
+
+std::string PlayHeadless(const std::string& dataDir, const std::function<void()>& play) {
+    std::optional<TemporaryFolder> temporary;
+    std::string dir = dataDir;
+    if (dir.empty()) {
+        temporary.emplace();
+        if (temporary->path().empty()) return "no temporary folder to play in";
+        dir = temporary->path();
+    }
+    if (!OpenGameServices(dir) && dataDir.empty()) return "the temporary folder cannot hold the preferences";
+    rw::Audio::SetOutput(nullptr);
+    rw::Device::SetVibration(nullptr);
+    RegisterContent();
+    play();
+    // Let go of the files before the folder goes.
+    rw::Device::SetStore(std::make_unique<rw::MemoryKeyValueStore>());
+    rw::Device::SetNotifications(nullptr);
+    rw::Device::SetAnalytics(nullptr);
+    return {};
+}

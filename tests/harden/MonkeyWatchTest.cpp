@@ -1,0 +1,233 @@
+// The monkey's two judges: the check of the game state's moves against the game's transition table, and
+// the watch that calls a level stuck. The stuck watch also runs on a real level scene that cannot be played.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "autoplay/MonkeyGuide.h"
+#include "autoplay/MonkeyRun.h"
+#include "autoplay/MonkeyStuckWatch.h"
+#include "autoplay/MonkeyTransitionCheck.h"
+#include "board/BoardController.h"
+#include "content/Content.h"
+#include "content/scenes/MainSceneLevel.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/device/Device.h"
+#include "engine/device/MemoryKeyValueStore.h"
+#include "engine/device/MemoryLocalNotifications.h"
+#include "engine/device/RecordingAnalytics.h"
+#include "engine/device/Vibrator.h"
+#include "game/DataState.h"
+#include "game/SceneNames.h"
+#include "levels/DataLevel.h"
+#include "levels/LevelNotation.h"
+
+namespace {
+
+using GS = GameState;
+
+TEST(GameStateTransitions, TheGameMovesAndNothingElse) {
+    const StateChangeContext inLevel{};
+    const StateChangeContext loading{.loadingSceneStarted = true};
+    const StateChangeContext reload{.sceneLoadPending = true};
+    struct Case {
+        GS from, to;
+        StateChangeContext context;
+        bool allowed;
+    };
+    const Case cases[] = {
+        // The road of a level.
+        {GS::IN_GAME, GS::IS_ROLLING, inLevel, true},
+        {GS::IS_ROLLING, GS::IN_GAME, inLevel, true},
+        {GS::IS_ROLLING, GS::IS_WINNING, inLevel, true},
+        {GS::IS_WINNING, GS::END_GAME_WIN, inLevel, true},
+        {GS::IS_ROLLING, GS::END_GAME_LOOSE, inLevel, true},
+        {GS::MAIN_MENU, GS::IN_GAME, inLevel, true},
+        {GS::IN_GAME, GS::IN_GAME, inLevel, true},
+        // Leaving a result only through the loading scene.
+        {GS::END_GAME_WIN, GS::IN_GAME, inLevel, false},
+        {GS::END_GAME_WIN, GS::IN_GAME, loading, true},
+        {GS::END_GAME_LOOSE, GS::IN_GAME, loading, true},
+        {GS::IS_WINNING, GS::IN_GAME, inLevel, false},
+        // The main menu's way back comes with a reload.
+        {GS::IN_GAME, GS::MAIN_MENU, inLevel, false},
+        {GS::IN_GAME, GS::MAIN_MENU, reload, true},
+        // Skipped or backward moves.
+        {GS::IN_GAME, GS::END_GAME_WIN, inLevel, false},
+        {GS::IN_GAME, GS::IS_WINNING, inLevel, false},
+        {GS::IN_GAME, GS::END_GAME_LOOSE, inLevel, false},
+        {GS::IS_WINNING, GS::END_GAME_LOOSE, inLevel, false},
+        {GS::END_GAME_WIN, GS::END_GAME_LOOSE, inLevel, false},
+        {GS::END_GAME_LOOSE, GS::IS_ROLLING, loading, false},
+        {GS::IS_ROLLING, GS::MAIN_MENU, inLevel, false},
+        // States no part of the game enters.
+        {GS::IN_GAME, GS::TUTORIAL, loading, false},
+        {GS::IS_ROLLING, GS::IS_LOSING, inLevel, false},
+        {GS::IN_GAME, GS::IS_END_LEVEL, reload, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindAllowedTransition(c.from, c.to, c.context) != nullptr, c.allowed)
+            << GameStateName(c.from) << " -> " << GameStateName(c.to)
+            << (c.context.loadingSceneStarted ? " loading" : "")
+            << (c.context.sceneLoadPending ? " reload" : "");
+    }
+}
+
+TEST(MonkeyTransitionCheck, CountsEachIllegalMoveAndDescribesTheFirstFew) {
+    MonkeyTransitionCheck check(GS::IN_GAME);
+    const StateChangeContext inLevel{};
+    check.AfterFrame(GS::IN_GAME, inLevel, 0.5);
+    check.AfterFrame(GS::IS_ROLLING, inLevel, 1.0);
+    check.AfterFrame(GS::IN_GAME, inLevel, 2.0);
+    EXPECT_EQ(check.violations(), 0);
+    // A win out of play, skipping the roll and the winning state.
+    check.AfterFrame(GS::END_GAME_WIN, inLevel, 3.0);
+    EXPECT_EQ(check.violations(), 1);
+    ASSERT_EQ(check.notes().size(), 1u);
+    EXPECT_EQ(check.notes()[0], "IN_GAME -> END_GAME_WIN at 3.00 s");
+    // The loading scene may take it on; then it goes wrong again and again.
+    check.AfterFrame(GS::IN_GAME, StateChangeContext{.loadingSceneStarted = true}, 4.0);
+    EXPECT_EQ(check.violations(), 1);
+    for (int i = 0; i < 5; ++i) {
+        check.AfterFrame(GS::TUTORIAL, inLevel, 5.0 + i);
+        check.AfterFrame(GS::IN_GAME, inLevel, 5.5 + i);
+    }
+    EXPECT_EQ(check.violations(), 11);
+    ASSERT_EQ(check.notes().size(), MonkeyTransitionCheck::KEPT_NOTES);
+    EXPECT_EQ(check.notes()[1], "IN_GAME -> TUTORIAL at 5.00 s");
+    EXPECT_EQ(check.notes()[2], "TUTORIAL -> IN_GAME at 5.50 s");
+}
+
+// Frames of a sixtieth of a second, each showing the same thing, `seconds` long.
+void Feed(MonkeyStuckWatch& watch, double& clock, double seconds, MonkeyFrameView view) {
+    for (const double end = clock + seconds; clock < end; clock += 1.0 / 60.0) {
+        view.clock = clock;
+        watch.AfterFrame(view);
+    }
+}
+
+TEST(MonkeyStuckWatch, NormalPlayIsNeverStuckButEachWaitIsBounded) {
+    MonkeyFrameView menu{.state = GS::IN_GAME, .inLevel = true};
+    MonkeyFrameView play = menu;
+    play.levelStarted = true;
+    play.slidePossible = true;
+    MonkeyFrameView glide = play;  // the camera gliding to the next step, a tile gliding
+    glide.slidePossible = false;
+    MonkeyFrameView roll = play;
+    roll.state = GS::IS_ROLLING;
+    MonkeyFrameView winning = play;
+    winning.state = GS::IS_WINNING;
+    MonkeyFrameView won = play;
+    won.state = GS::END_GAME_WIN;
+    const MonkeyFrameView loading{};
+
+    // A long level: the menu, long thinking, rolls of a minute with glides between, the win.
+    MonkeyStuckWatch watch;
+    double clock = 0;
+    Feed(watch, clock, 1.0 / 60.0, loading);
+    Feed(watch, clock, 25, menu);
+    for (int step = 0; step < 5; ++step) {
+        Feed(watch, clock, 300, play);
+        Feed(watch, clock, 0.15, glide);
+        Feed(watch, clock, 170, roll);
+        Feed(watch, clock, 15, glide);
+    }
+    // A restart while the board offers nothing: the menu again, then slides.
+    Feed(watch, clock, 1, play);
+    Feed(watch, clock, 10, glide);
+    Feed(watch, clock, 1.0 / 60.0, loading);
+    Feed(watch, clock, 5, menu);
+    Feed(watch, clock, 4, glide);
+    Feed(watch, clock, 30, play);
+    Feed(watch, clock, 170, roll);
+    Feed(watch, clock, 8, winning);
+    Feed(watch, clock, 25, won);
+    EXPECT_FALSE(watch.stuck()) << watch.why();
+
+    struct Case {
+        MonkeyFrameView view;
+        double seconds;
+        const char* why;
+    };
+    const MonkeyStuckLimits limits;
+    const Case cases[] = {
+        {roll, limits.roll, "IS_ROLLING for 180.0 s: the roll never ends"},
+        {glide, limits.noSlide, "IN_GAME for 20.0 s: no tile can be slid and no roll runs"},
+        {menu, limits.mainMenu, "IN_GAME for 30.0 s: the main menu does not leave when pressed"},
+        {winning, limits.winning, "IS_WINNING for 10.0 s: the win screen never comes"},
+        {won, limits.result, "END_GAME_WIN for 30.0 s: the result screen does not leave when tapped"},
+        {loading, limits.outsideLevel, "IN_GAME for 5.0 s: the level scene does not come"},
+    };
+    // Restarts that bring back a board with nothing to slide do not end the wait for a slide.
+    MonkeyStuckWatch restarted;
+    double t = 0;
+    for (int i = 0; i < 3; ++i) {
+        Feed(restarted, t, 6, glide);
+        Feed(restarted, t, 1.0 / 60.0, loading);
+        Feed(restarted, t, 1, menu);
+    }
+    EXPECT_TRUE(restarted.stuck());
+    EXPECT_EQ(restarted.why().rfind("IN_GAME for 20.", 0), 0u) << restarted.why();
+
+    for (const Case& c : cases) {
+        MonkeyStuckWatch bounded;
+        double t = 0;
+        Feed(bounded, t, c.seconds - 0.1, c.view);
+        EXPECT_FALSE(bounded.stuck()) << c.why;
+        Feed(bounded, t, 0.2, c.view);
+        EXPECT_TRUE(bounded.stuck()) << c.why;
+        EXPECT_EQ(bounded.why().substr(0, bounded.why().find(" for ")),
+                  std::string(c.why).substr(0, std::string(c.why).find(" for ")));
+        EXPECT_NE(bounded.why().find(std::string(c.why).substr(std::string(c.why).find(':'))),
+                  std::string::npos)
+            << bounded.why();
+    }
+}
+
+// The real level scene on a step no slide can change: every cell is taken, and the track is not whole.
+class MonkeyOnABlockedLevel : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        rw::Audio::SetOutput(nullptr);
+        rw::Device::SetVibration(nullptr);
+        rw::Device::SetStore(std::make_unique<rw::MemoryKeyValueStore>());
+        rw::Device::SetNotifications(std::make_unique<rw::MemoryLocalNotifications>());
+        rw::Device::SetAnalytics(std::make_unique<rw::RecordingAnalytics>());
+        RegisterContent();
+        // Every load of the level scene, a retry's or a restart's too, opens the blocked level.
+        rw::SceneManager::Register(SceneNames::MAIN_SCENE_LEVEL, [](rw::Scene& scene) {
+            BuildMainSceneLevel(scene);
+            scene.FindObjectOfType<BoardController>()->levelSource = [] {
+                std::vector<TileList> steps;
+                steps.push_back(ParseStep({"W W IN W W", "F F H F F", "F V F F F", "W W OUT W W"}).value());
+                return DataLevel(ThemeType::CLASSIC, 5, 10, 10, std::move(steps));
+            };
+        });
+    }
+    void TearDown() override {
+        rw::SceneManager::UnloadAll();
+        RegisterContent();
+        rw::Device::SetAnalytics(nullptr);
+        rw::Device::SetNotifications(nullptr);
+        rw::Device::SetStore(nullptr);
+        DataState::Reset();
+    }
+};
+
+TEST_F(MonkeyOnABlockedLevel, IsReportedStuckOnceNoSlideCameForTheLimit) {
+    MonkeyRunOptions options;
+    options.events = 100'000;  // the watch ends the run long before
+    options.guidedShare = 0;
+    const MonkeyRunResult run = RunMonkey(2, 1, options, nullptr);
+    EXPECT_TRUE(run.stuck);
+    EXPECT_EQ(run.stuckWhy.rfind("IN_GAME for 20.", 0), 0u) << run.stuckWhy;
+    EXPECT_NE(run.stuckWhy.find("no tile can be slid and no roll runs"), std::string::npos) << run.stuckWhy;
+    EXPECT_EQ(run.violations, 0);
+    EXPECT_LT(run.events, options.events);
+}
+
+}  // namespace
