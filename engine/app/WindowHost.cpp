@@ -101,6 +101,7 @@ int RunInWindow(Application& app, const WindowOptions& options) {
                 paused = PausesTheGame(event.window, paused);
                 // An uncovered window shows the last picture again: an unchanging one is not redrawn.
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED) display->Present();
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) display->Resized();
             }
             display->WakeUp();
             if (pointer) pointer->HandleEvent(event);

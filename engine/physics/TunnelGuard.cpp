@@ -8,10 +8,6 @@ namespace {
 
 // Room left between a body put back and the surface it would have crossed.
 constexpr float kGap = 0.005f;
-// How far around a fast body's path moving walls are looked for: more than a rope part or a sliding tile
-// moves in one step.
-constexpr float kMovedWallReach = 0.5f;
-
 // A body's first solid circle, or nullptr when it has none.
 const b2Fixture* RoundFixture(const b2Body& body) {
     for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
@@ -94,26 +90,6 @@ void Trace(const b2Fixture& wall, int child, const b2Fixture& self, const b2Vec2
     crossing.Keep(at, output.normal, b2Distance(at, to));
 }
 
-// The nearest static wall along a segment, over the whole world.
-class NearestStaticWall final : public b2RayCastCallback {
-  public:
-    NearestStaticWall(const b2Fixture& self, const b2Vec2& from, const b2Vec2& to, Crossing& crossing)
-        : _self(self), _length(b2Distance(from, to)), _crossing(crossing) {}
-
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
-                        float fraction) override {
-        if (fixture->GetBody()->GetType() != b2_staticBody) return -1.0f;
-        if (!IsWallFor(*fixture, _self) || !HitsSolidFace(*fixture, point, normal)) return -1.0f;
-        _crossing.Keep(point, normal, (1.0f - fraction) * _length);
-        return fraction;  // keep only nearer hits from here on
-    }
-
-  private:
-    const b2Fixture& _self;
-    float _length;
-    Crossing& _crossing;
-};
-
 }  // namespace
 
 void TunnelGuard::MovedWalls::Clear() {
@@ -152,24 +128,21 @@ void TunnelGuard::Record(b2World& world) {
               [](const Tracked& x, const Tracked& y) { return x.body < y.body; });
 }
 
-void TunnelGuard::Correct(b2World& world) {
+void TunnelGuard::Correct(b2World& /*world*/) {
     std::vector<Crossing>& crossings = _crossings;
     crossings.assign(_tracked.size(), Crossing{});
-    // Which bodies take the whole-world trace: those that moved more than a fraction of their radius.
-    auto isFast = [](const Tracked& t) {
-        const float limit = kCheckFraction * t.radius;
-        return (t.body->GetPosition() - t.from).LengthSquared() > limit * limit;
-    };
-
-    // A slow body can only have crossed a wall it is in contact with. The contacts are walked from the walls'
-    // side: a crowd has far more contacts between balls than with walls, and those are never read.
+    // Every wall a body's path could have crossed is in contact with it now: at the end of a step Box2D gives
+    // each moved body a broad-phase box covering its whole sweep (start and end) and makes a contact for
+    // every shape whose box overlaps it. So the contacts are all there is to trace, fast or slow. They are
+    // walked from the walls' side: a crowd has far more contacts between balls than with walls, and those
+    // are never read.
     for (const b2Body* wall : _walls) {
         for (const b2ContactEdge* edge = wall->GetContactList(); edge; edge = edge->next) {
             const b2Body* other = edge->other;
             if (other->GetType() != b2_dynamicBody) continue;
             auto it = std::lower_bound(_tracked.begin(), _tracked.end(), other,
                                        [](const Tracked& t, const b2Body* key) { return t.body < key; });
-            if (it == _tracked.end() || it->body != other || isFast(*it)) continue;
+            if (it == _tracked.end() || it->body != other) continue;
             const b2Contact& c = *edge->contact;
             const bool wallIsA = c.GetFixtureA()->GetBody() == wall;
             const b2Fixture& fixture = *(wallIsA ? c.GetFixtureA() : c.GetFixtureB());
@@ -177,35 +150,6 @@ void TunnelGuard::Correct(b2World& world) {
             Trace(fixture, child, *it->fixture, it->from, other->GetPosition(), _moved,
                   crossings[static_cast<size_t>(it - _tracked.begin())]);
         }
-    }
-
-    // Moving walls near a fast body's path.
-    struct Near final : b2QueryCallback {
-        const Tracked* tracked = nullptr;
-        const MovedWalls* moved = nullptr;
-        Crossing* crossing = nullptr;
-        bool ReportFixture(b2Fixture* fixture) override {
-            if (fixture->GetBody()->GetType() == b2_staticBody) return true;
-            const b2Vec2 to = tracked->body->GetPosition();
-            for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child)
-                Trace(*fixture, child, *tracked->fixture, tracked->from, to, *moved, *crossing);
-            return true;
-        }
-    } near;
-    near.moved = &_moved;
-    for (size_t i = 0; i < _tracked.size(); ++i) {
-        const Tracked& t = _tracked[i];
-        if (!isFast(t)) continue;
-        const b2Vec2 to = t.body->GetPosition();
-        NearestStaticWall statics(*t.fixture, t.from, to, crossings[i]);
-        world.RayCast(&statics, t.from, to);
-        if (_moved.empty()) continue;
-        near.tracked = &t;
-        near.crossing = &crossings[i];
-        b2AABB box;
-        box.lowerBound = b2Min(t.from, to) - b2Vec2(kMovedWallReach, kMovedWallReach);
-        box.upperBound = b2Max(t.from, to) + b2Vec2(kMovedWallReach, kMovedWallReach);
-        world.QueryAABB(&near, box);
     }
 
     for (size_t i = 0; i < _tracked.size(); ++i) {

@@ -6,13 +6,13 @@
 // therefore steps without it, and this guard follows the centre of each moving round body through the step:
 // if its path crossed a solid static shape, a kinematic one or a bullet (rope parts) that its filter lets
 // it touch, the body is put back on the near side of the crossing with its speed into the surface taken
-// away. A body that moved more than a fraction of its radius is traced through the whole world; a slower
-// one can only have crossed a wall it is in contact with, so only those are traced: in a crowd pressing on a
-// one-sided wall, the position correction pushes a body through it a little at a time, and one-sided walls
-// never push back once the centre is past them. Only crossings of a wall's solid face count (walls let
-// bodies through from behind). A wall that moves (a rope part, a kinematic body) is traced against the
-// body's path as seen from the wall, so a rope pressed up into a pile cannot swallow a ball either. A centre
-// that never crossed a surface is held by the ordinary contacts.
+// away. Only the walls a body is in contact with after the step are traced: Box2D's broad phase gives each
+// moved body a box over its whole sweep and a contact with every shape near it, so no crossing is missed,
+// fast or slow (in a crowd pressing on a one-sided wall, the position correction pushes a body through it a
+// little at a time, and one-sided walls never push back once the centre is past them). Only crossings of a
+// wall's solid face count (walls let bodies through from behind). A wall that moves (a rope part, a
+// kinematic body) is traced against the body's path as seen from the wall, so a rope pressed up into a pile
+// cannot swallow a ball either. A centre that never crossed a surface is held by the ordinary contacts.
 #include <utility>
 #include <vector>
 
@@ -22,9 +22,6 @@ namespace rw {
 
 class TunnelGuard {
   public:
-    // Movement in one step, as a fraction of the radius, above which the whole world is traced.
-    static constexpr float kCheckFraction = 0.25f;
-
     // Before the step: where each awake round dynamic body is.
     void Record(b2World& world);
     // After the step: bodies whose centre crossed a surface are moved back in front of it.

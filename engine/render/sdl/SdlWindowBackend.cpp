@@ -35,10 +35,12 @@ SdlWindowBackend::~SdlWindowBackend() {
 
 void SdlWindowBackend::OutputSize(int& width, int& height) const {
     if (_surfaceOutput) {
-        // The surface has the window's size in pixels; SDL makes a new one after a resize.
-        SDL_Surface* surface = SDL_GetWindowSurface(_window);
-        width = surface ? surface->w : 0;
-        height = surface ? surface->h : 0;
+        // The surface has the window's size in pixels; SDL makes a new one after a resize. Without one the
+        // last size stays.
+        if (SDL_Surface* surface = SDL_GetWindowSurface(_window)) {
+            width = surface->w;
+            height = surface->h;
+        }
         return;
     }
     if (!_renderer || SDL_GetRendererOutputSize(_renderer, &width, &height) != 0) width = height = 0;

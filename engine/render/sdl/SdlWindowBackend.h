@@ -45,6 +45,9 @@ class SdlWindowBackend final : public RenderBackend {
     void Present();
     // Back to drawing every frame: something may change the picture now.
     void WakeUp() { _unchangedFrames = 0; }
+    // The window's size changed: its new pixels hold nothing yet, so the next frame is handed over even
+    // when it is the same picture.
+    void Resized() { _filled = nullptr; }
     // Whether the last Draw put a new picture on screen (and so waited for the display, with vsync).
     bool presented() const { return _presented; }
     // The pixels the window shows now, read back from it (empty before the first frame is shown).
