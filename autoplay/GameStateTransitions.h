@@ -4,26 +4,31 @@
 
 #include "game/GameState.h"
 
-// The moves of the game state that the game makes, and what must come with each.
-//
-// A move through the loading scene is told apart from one inside the level scene: every move to the
-// playing state may come from the loading scene starting, but inside the level scene only the main menu's
-// show and the step change lead there.
+// What a frame shows of why the game state may have moved in it.
+struct StateChangeContext {
+    bool loadingSceneStarted = false;  // the loading scene was built and started in this frame
+    bool sceneLoadPending = false;     // at the frame's end a scene load is asked for (a reload)
+    bool stepAdvanced = false;         // the board moved on to its next step in this frame
+    bool trackComplete = false;        // the current step's track joins the entry to the exit
+    bool collectorFull = false;        // the end collector holds at least the balls it requires
+    bool winDelayPassed = false;       // the winning state has lasted the win's delay
+};
+
+// The moves of the game state that the game makes, each with what must come with it.
 struct GameStateTransition {
     std::optional<GameState> from;  // none: from any state
     GameState to;
-    enum class Via {
-        LEVEL_SCENE,    // an event of the level scene (a track completed, the roll's outcome, a delay)
-        LOADING_SCENE,  // the loading scene started in this frame
-        SCENE_RELOAD,   // a reload of the scene is asked for in the same frame
-    } via;
+    enum class Needs {
+        NOTHING,
+        LOADING_SCENE,    // the loading scene started
+        SCENE_RELOAD,     // a reload is asked for in the same frame
+        TRACK_COMPLETE,   // the track is complete
+        NEXT_STEP,        // the board went on to its next step
+        COLLECTOR_FULL,   // enough balls were collected
+        COLLECTOR_SHORT,  // too few balls were collected
+        WIN_DELAY,        // the win's delay has passed
+    } needs;
     const char* cause;
-};
-
-// What a frame shows of how the state may have moved.
-struct StateChangeContext {
-    bool loadingSceneStarted = false;  // the loading scene was built and started in this frame
-    bool sceneLoadPending = false;     // at the frame's end a scene load is asked for (the reload)
 };
 
 // The table's row that allows moving `from` to `to` in a frame with `context`, or nullptr. Staying in

@@ -284,12 +284,17 @@ int LevelBallStream::escapedBalls() const {
 }
 
 bool LevelBallStream::FillUp(int maxFrames) {
-    // Until the balls are live and either the end zone's pile is as big as it is kept or no ball waits any
-    // more (too few to fill it): from then on the stream runs as it will while measured.
-    auto ready = [&] {
-        return liveBalls() >= _options.balls && (!_hasPile || _pile >= _options.endZonePile || _queued == 0);
-    };
-    for (int i = 0; i < maxFrames && !ready(); ++i)
+    // Until the balls are live, then until the end zone's pile is as big as it is kept, no ball waits any
+    // more (too few to fill it) or ten seconds have passed (a glass on the track takes the balls first):
+    // from then on the stream runs as it will while measured.
+    constexpr int kPileFrames = 600;
+    int full = -1;
+    for (int i = 0; i < maxFrames; ++i) {
+        if (full < 0 && liveBalls() >= _options.balls) full = i;
+        if (full >= 0 &&
+            (!_hasPile || _pile >= _options.endZonePile || _queued == 0 || i - full >= kPileFrames))
+            break;
         Tick();
-    return liveBalls() >= _options.balls;
+    }
+    return full >= 0;
 }

@@ -70,7 +70,8 @@ class LevelBallStream {
     long long recycledBalls() const { return _recycled; }
     // Balls that left the track for good: below the board's catch line or outside the side borders.
     int escapedBalls() const;
-    // Frames until `balls` are live, at most `maxFrames`; whether they are.
+    // Frames until `balls` are live and the stream has settled, at most `maxFrames`; whether the balls were
+    // all live.
     bool FillUp(int maxFrames);
 
   private:

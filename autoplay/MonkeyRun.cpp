@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "autoplay/LevelSceneProbe.h"
+#include "autoplay/LevelTally.h"
 #include "autoplay/MonkeyGuide.h"
 #include "autoplay/MonkeyTransitionCheck.h"
 #include "board/BoardController.h"
@@ -88,6 +89,7 @@ MonkeyRunResult RunMonkey(int32_t level, uint32_t seed, const MonkeyRunOptions& 
         MonkeyTransitionCheck check(DataState::GameState);
         MonkeyStuckWatch watch(options.limits);
         int loads = rw::SceneManager::loadCount();
+        int lastStep = -1;
         MonkeyFrameView view;
         while (true) {
             if (input.Done()) {
@@ -103,13 +105,25 @@ MonkeyRunResult RunMonkey(int32_t level, uint32_t seed, const MonkeyRunOptions& 
             const int nowLoads = rw::SceneManager::loadCount();
             const bool newScene = nowLoads != loads;
             loads = nowLoads;
-            StateChangeContext context;
-            context.loadingSceneStarted =
-                newScene && rw::SceneManager::ActiveSceneName() == SceneNames::LOADING;
-            context.sceneLoadPending = rw::SceneManager::HasPendingLoad();
+            const GameManager* manager = GameManager::Instance.Get();
+            const BoardController* board = manager ? manager->boardController.Get() : nullptr;
+            const int step = board ? board->GetCurrentStep() : -1;
+            const bool stepAdvanced = !newScene && step > lastStep;
+            lastStep = step;
             const GameState before = check.state();
             const GameState now = DataState::GameState;
-            check.AfterFrame(now, context, rw::Time::time);
+            if (now != before) {
+                // Why the state may have moved, read only when it did.
+                StateChangeContext context;
+                context.loadingSceneStarted =
+                    newScene && rw::SceneManager::ActiveSceneName() == SceneNames::LOADING;
+                context.sceneLoadPending = rw::SceneManager::HasPendingLoad();
+                context.stepAdvanced = stepAdvanced;
+                context.trackComplete = board && board->PathIsGood();
+                const LevelTally tally = ReadLevelTally();
+                context.collectorFull = tally.required > 0 && tally.collected >= tally.required;
+                check.AfterFrame(now, context, rw::Time::time);
+            }
             if (before != now) {
                 result.rolls += now == GameState::IS_ROLLING;
                 result.nextSteps += before == GameState::IS_ROLLING && now == GameState::IN_GAME;
@@ -117,7 +131,6 @@ MonkeyRunResult RunMonkey(int32_t level, uint32_t seed, const MonkeyRunOptions& 
                 result.losses += now == GameState::END_GAME_LOOSE;
             }
 
-            const GameManager* manager = GameManager::Instance.Get();
             view.clock = Clock();
             view.state = now;
             view.inLevel = manager && probe.InLevel();

@@ -13,8 +13,9 @@ class MonkeyTransitionCheck {
 
     explicit MonkeyTransitionCheck(GameState initial = GameState::IN_GAME) : _state(initial) {}
 
-    // After a frame: the state it left, how the frame may have moved it, and when (game seconds).
-    void AfterFrame(GameState now, const StateChangeContext& context, double gameSeconds);
+    // After a frame: the state it left, why the frame may have moved it, and when (game seconds). The
+    // check itself times the winning state against the win's delay.
+    void AfterFrame(GameState now, StateChangeContext context, double gameSeconds);
 
     GameState state() const { return _state; }
     int violations() const { return _violations; }
@@ -22,6 +23,7 @@ class MonkeyTransitionCheck {
 
   private:
     GameState _state;
+    double _since = 0;  // when the state was entered
     int _violations = 0;
     std::vector<std::string> _notes;
 };

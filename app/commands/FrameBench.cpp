@@ -90,9 +90,10 @@ void AddFrameBench(CLI::App& bench, const GlobalOptions& options, int& exitCode)
         "the balls wait in a box of solid walls above the board (outside the picture), the lowest of them\n"
         "is put at the track's entry whenever a lane there has room, and once the end zone holds 300 balls\n"
         "on its rope each newer arrival goes back to the top of the box. A ball a glass takes is replaced.\n"
-        "All the balls are bodies of the one physics world all the time. Escaped counts only balls that\n"
-        "left the walls (below the board's catch line or beyond the side borders); exit 1 if any did.\n"
-        "The figures are medians over the measured frames; the conveyor's moves are not timed.");
+        "All the balls are bodies of the one physics world all the time, awake. Escaped counts only balls\n"
+        "that left the walls: below the board's catch line, beyond the side borders, or through the end\n"
+        "zone's rope into its collector; exit 1 if any did. The figures are medians over the measured\n"
+        "frames; the conveyor's moves are not timed, and the drawing is of the picture as seen.");
     auto settings = std::make_shared<FrameBenchSettings>();
     command->add_option("--balls", settings->balls, "Live balls in the scene")
         ->check(CLI::Range(1, 5000))

@@ -30,76 +30,99 @@ namespace {
 
 using GS = GameState;
 
-TEST(GameStateTransitions, TheGameMovesAndNothingElse) {
-    const StateChangeContext inLevel{};
+TEST(GameStateTransitions, TheGameMovesForItsReasonsAndNothingElse) {
+    const StateChangeContext none{};
     const StateChangeContext loading{.loadingSceneStarted = true};
     const StateChangeContext reload{.sceneLoadPending = true};
+    const StateChangeContext complete{.trackComplete = true};
+    const StateChangeContext nextStep{.stepAdvanced = true};
+    const StateChangeContext full{.collectorFull = true};
+    const StateChangeContext delayed{.winDelayPassed = true};
+    const StateChangeContext all{.loadingSceneStarted = true,
+                                 .sceneLoadPending = true,
+                                 .stepAdvanced = true,
+                                 .trackComplete = true,
+                                 .collectorFull = true,
+                                 .winDelayPassed = true};
     struct Case {
         GS from, to;
         StateChangeContext context;
         bool allowed;
     };
     const Case cases[] = {
-        // The road of a level.
-        {GS::IN_GAME, GS::IS_ROLLING, inLevel, true},
-        {GS::IS_ROLLING, GS::IN_GAME, inLevel, true},
-        {GS::IS_ROLLING, GS::IS_WINNING, inLevel, true},
-        {GS::IS_WINNING, GS::END_GAME_WIN, inLevel, true},
-        {GS::IS_ROLLING, GS::END_GAME_LOOSE, inLevel, true},
-        {GS::MAIN_MENU, GS::IN_GAME, inLevel, true},
-        {GS::IN_GAME, GS::IN_GAME, inLevel, true},
+        // The road of a level, each move with its reason and without it.
+        {GS::IN_GAME, GS::IS_ROLLING, complete, true},
+        {GS::IN_GAME, GS::IS_ROLLING, none, false},
+        {GS::IS_ROLLING, GS::IN_GAME, nextStep, true},
+        {GS::IS_ROLLING, GS::IN_GAME, complete, false},
+        {GS::IS_ROLLING, GS::IS_WINNING, full, true},
+        {GS::IS_ROLLING, GS::IS_WINNING, none, false},
+        {GS::IS_WINNING, GS::END_GAME_WIN, delayed, true},
+        {GS::IS_WINNING, GS::END_GAME_WIN, full, false},
+        {GS::IS_ROLLING, GS::END_GAME_LOOSE, none, true},
+        {GS::IS_ROLLING, GS::END_GAME_LOOSE, full, false},
+        {GS::MAIN_MENU, GS::IN_GAME, none, true},
+        {GS::IN_GAME, GS::IN_GAME, none, true},
         // Leaving a result only through the loading scene.
-        {GS::END_GAME_WIN, GS::IN_GAME, inLevel, false},
+        {GS::END_GAME_WIN, GS::IN_GAME, none, false},
         {GS::END_GAME_WIN, GS::IN_GAME, loading, true},
         {GS::END_GAME_LOOSE, GS::IN_GAME, loading, true},
-        {GS::IS_WINNING, GS::IN_GAME, inLevel, false},
+        {GS::IS_WINNING, GS::IN_GAME, nextStep, false},
         // The main menu's way back comes with a reload.
-        {GS::IN_GAME, GS::MAIN_MENU, inLevel, false},
+        {GS::IN_GAME, GS::MAIN_MENU, none, false},
         {GS::IN_GAME, GS::MAIN_MENU, reload, true},
-        // Skipped or backward moves.
-        {GS::IN_GAME, GS::END_GAME_WIN, inLevel, false},
-        {GS::IN_GAME, GS::IS_WINNING, inLevel, false},
-        {GS::IN_GAME, GS::END_GAME_LOOSE, inLevel, false},
-        {GS::IS_WINNING, GS::END_GAME_LOOSE, inLevel, false},
-        {GS::END_GAME_WIN, GS::END_GAME_LOOSE, inLevel, false},
-        {GS::END_GAME_LOOSE, GS::IS_ROLLING, loading, false},
-        {GS::IS_ROLLING, GS::MAIN_MENU, inLevel, false},
+        // Skipped or backward moves, whatever the frame shows.
+        {GS::IN_GAME, GS::END_GAME_WIN, all, false},
+        {GS::IN_GAME, GS::IS_WINNING, all, false},
+        {GS::IN_GAME, GS::END_GAME_LOOSE, all, false},
+        {GS::IS_WINNING, GS::END_GAME_LOOSE, all, false},
+        {GS::END_GAME_WIN, GS::END_GAME_LOOSE, all, false},
+        {GS::END_GAME_LOOSE, GS::IS_ROLLING, all, false},
+        {GS::IS_ROLLING, GS::MAIN_MENU, none, false},
         // States no part of the game enters.
-        {GS::IN_GAME, GS::TUTORIAL, loading, false},
-        {GS::IS_ROLLING, GS::IS_LOSING, inLevel, false},
-        {GS::IN_GAME, GS::IS_END_LEVEL, reload, false},
+        {GS::IN_GAME, GS::TUTORIAL, all, false},
+        {GS::IS_ROLLING, GS::IS_LOSING, all, false},
+        {GS::IN_GAME, GS::IS_END_LEVEL, all, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FindAllowedTransition(c.from, c.to, c.context) != nullptr, c.allowed)
-            << GameStateName(c.from) << " -> " << GameStateName(c.to)
-            << (c.context.loadingSceneStarted ? " loading" : "")
-            << (c.context.sceneLoadPending ? " reload" : "");
+        const StateChangeContext& x = c.context;
+        EXPECT_EQ(FindAllowedTransition(c.from, c.to, x) != nullptr, c.allowed)
+            << GameStateName(c.from) << " -> " << GameStateName(c.to) << " with"
+            << (x.loadingSceneStarted ? " loading" : "") << (x.sceneLoadPending ? " reload" : "")
+            << (x.stepAdvanced ? " next-step" : "") << (x.trackComplete ? " complete" : "")
+            << (x.collectorFull ? " full" : "") << (x.winDelayPassed ? " delayed" : "");
     }
 }
 
 TEST(MonkeyTransitionCheck, CountsEachIllegalMoveAndDescribesTheFirstFew) {
     MonkeyTransitionCheck check(GS::IN_GAME);
-    const StateChangeContext inLevel{};
-    check.AfterFrame(GS::IN_GAME, inLevel, 0.5);
-    check.AfterFrame(GS::IS_ROLLING, inLevel, 1.0);
-    check.AfterFrame(GS::IN_GAME, inLevel, 2.0);
+    const StateChangeContext none{};
+    check.AfterFrame(GS::IN_GAME, none, 0.5);
+    check.AfterFrame(GS::IS_ROLLING, StateChangeContext{.trackComplete = true}, 1.0);
+    check.AfterFrame(GS::IS_WINNING, StateChangeContext{.collectorFull = true}, 2.0);
+    // The win screen comes with its delay, timed by the check: not after 1.5 s, after 2 s.
+    MonkeyTransitionCheck early = check;
+    early.AfterFrame(GS::END_GAME_WIN, none, 3.5);
+    EXPECT_EQ(early.violations(), 1);
+    check.AfterFrame(GS::END_GAME_WIN, none, 4.0);
+    EXPECT_EQ(check.violations(), 0);
+    check.AfterFrame(GS::IN_GAME, StateChangeContext{.loadingSceneStarted = true}, 5.0);
     EXPECT_EQ(check.violations(), 0);
     // A win out of play, skipping the roll and the winning state.
-    check.AfterFrame(GS::END_GAME_WIN, inLevel, 3.0);
+    check.AfterFrame(GS::END_GAME_WIN, StateChangeContext{.collectorFull = true}, 6.0);
     EXPECT_EQ(check.violations(), 1);
     ASSERT_EQ(check.notes().size(), 1u);
-    EXPECT_EQ(check.notes()[0], "IN_GAME -> END_GAME_WIN at 3.00 s");
-    // The loading scene may take it on; then it goes wrong again and again.
-    check.AfterFrame(GS::IN_GAME, StateChangeContext{.loadingSceneStarted = true}, 4.0);
-    EXPECT_EQ(check.violations(), 1);
+    EXPECT_EQ(check.notes()[0], "IN_GAME -> END_GAME_WIN at 6.00 s");
+    // Then it goes wrong again and again; only the first few are described.
+    check.AfterFrame(GS::IN_GAME, StateChangeContext{.loadingSceneStarted = true}, 7.0);
     for (int i = 0; i < 5; ++i) {
-        check.AfterFrame(GS::TUTORIAL, inLevel, 5.0 + i);
-        check.AfterFrame(GS::IN_GAME, inLevel, 5.5 + i);
+        check.AfterFrame(GS::TUTORIAL, none, 8.0 + i);
+        check.AfterFrame(GS::IN_GAME, none, 8.5 + i);
     }
     EXPECT_EQ(check.violations(), 11);
     ASSERT_EQ(check.notes().size(), MonkeyTransitionCheck::KEPT_NOTES);
-    EXPECT_EQ(check.notes()[1], "IN_GAME -> TUTORIAL at 5.00 s");
-    EXPECT_EQ(check.notes()[2], "TUTORIAL -> IN_GAME at 5.50 s");
+    EXPECT_EQ(check.notes()[1], "IN_GAME -> TUTORIAL at 8.00 s");
+    EXPECT_EQ(check.notes()[2], "TUTORIAL -> IN_GAME at 8.50 s");
 }
 
 // Frames of a sixtieth of a second, each showing the same thing, `seconds` long.
