@@ -1,6 +1,7 @@
 #include "engine/render/ImpostorCache.h"
 
 #include <cmath>
+#include <functional>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Mesh.h"
@@ -21,6 +22,17 @@ uint32_t Pack(Vec4 c) {
 }
 
 }  // namespace
+
+size_t ImpostorCache::KeyHash::operator()(const Key& key) const {
+    const auto& [mesh, colours, qx, qy] = key;
+    size_t h = std::hash<const Mesh*>()(mesh);
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    for (uint32_t c : colours)
+        mix(c);
+    mix(static_cast<size_t>(qx));
+    mix(static_cast<size_t>(qy));
+    return h;
+}
 
 const ImpostorCache::Picture* ImpostorCache::Get(const std::shared_ptr<const Mesh>& mesh,
                                                  std::span<const Vec4> partColors, Vec2 pixelScale) {

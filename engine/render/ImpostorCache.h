@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <span>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -35,13 +35,16 @@ class ImpostorCache {
 
   private:
     using Key = std::tuple<const Mesh*, std::vector<uint32_t>, int, int>;
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
     struct Entry {
         std::weak_ptr<const Mesh>
             mesh;  // a mesh freed and another made at its address is not mistaken for it
         Picture picture;
         long lastUsed = 0;
     };
-    std::map<Key, Entry> _entries;
+    std::unordered_map<Key, Entry, KeyHash> _entries;
     long _frame = 0;
     Key _lookup;  // reused for every look-up, so that finding a picture allocates nothing
 };

@@ -167,10 +167,17 @@ void SdlGpuBackend::DrawItems(const DrawList& list, const std::vector<Source>& s
                 last = std::max(last, corner);
             }
         }
+        // Neighbouring corners mostly share their colour: it is converted once for a run of them.
+        Vec4 lastColor(-1.0f);
+        SDL_Color converted{};
         for (uint32_t i = first; i <= last; ++i) {
             const DrawVertex& v = vertices[i];
             const SDL_FPoint uv = source.white ? source.uv0 : SDL_FPoint{v.uv.x, v.uv.y};
-            _vertices.push_back({{v.position.x, v.position.y}, Premultiplied(v.color), uv});
+            if (v.color != lastColor) {
+                lastColor = v.color;
+                converted = Premultiplied(v.color);
+            }
+            _vertices.push_back({{v.position.x, v.position.y}, converted, uv});
         }
         for (uint32_t t = item.firstTriangle; t < item.firstTriangle + item.triangleCount; ++t) {
             for (uint32_t corner : triangles[t].index)
