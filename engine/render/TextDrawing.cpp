@@ -97,19 +97,24 @@ void DrawText(FrameContext& frame, const std::string& text, const TextStyle& sty
     auto local = [&](Vec2 px) {
         return Vec3(box.min.x + px.x * localPerPixel, box.max.y - px.y * localPerPixel, 0.0f);
     };
+    // A line wholly off the target is not set at all (a menu slid off screen keeps its texts, some of
+    // them breathing through many sizes). Its picture is as wide as measured and less than two ems high,
+    // its rim around it; the bounds take a few pixels more on every side. A line whose row of the box
+    // touches the target is set without measuring it first.
+    const float margin = static_cast<float>(outline + 2 + pixelSize / 4);
+    const float rowHeight = 2.0f * static_cast<float>(pixelSize) + margin;
+    auto rowVisible = [&](float left, float right, float top) {
+        return frame.BoxVisible(toScreen, local({left - margin, top + rowHeight}),
+                                local({right + margin, top - margin}));
+    };
     std::vector<Placed> placed;
     for (size_t i = 0; i < lines.size(); ++i) {
         const float top = blockTop + lineHeight * static_cast<float>(i);
-        // A line wholly off the target is not set at all (a menu slid off screen keeps its texts, some of
-        // them breathing through many sizes). Its picture is as wide as measured and less than two ems
-        // high, its rim around it; the bounds take a few pixels more on every side.
-        const float width = static_cast<float>(fonts.MeasureWidth(lines[i], pixelSize));
-        const float margin = static_cast<float>(outline + 2 + pixelSize / 4);
-        const float left = (boxWidth - width) * align.x;
-        if (!frame.BoxVisible(toScreen,
-                              local({left - margin, top + 2.0f * static_cast<float>(pixelSize) + margin}),
-                              local({left + width + margin, top - margin})))
-            continue;
+        if (!rowVisible(0.0f, boxWidth, top)) {
+            const float width = static_cast<float>(fonts.MeasureWidth(lines[i], pixelSize));
+            const float left = (boxWidth - width) * align.x;
+            if (!rowVisible(left, left + width, top)) continue;
+        }
         const TextLine* line = fonts.RenderLine(lines[i], pixelSize, outline);
         if (!line) continue;
         const float x = (boxWidth - static_cast<float>(line->width)) * align.x;
