@@ -136,6 +136,17 @@ try {
   const firstState = await page.evaluate(() => ({ ...window.Module.rollwayPlayer, w: rollwayStats.width, h: rollwayStats.height }));
   say(`page up: canvas ${firstState.w} x ${firstState.h}, saved level ${firstState.savedLevel}`);
   const levelPlayed = firstState.savedLevel;
+  // A phone's browser lets sound start only after a touch, and the page resumes the game's audio on the
+  // first one. Headless, sound is never held back; so the audio context SDL plays through is made here if
+  // the game has not opened its sound yet (it does on first use) and suspended, as a phone would hold it.
+  const audioBefore = await page.evaluate(async () => {
+    const M = window.Module;
+    M.SDL2 = M.SDL2 || {};
+    M.SDL2.audioContext = M.SDL2.audioContext || new AudioContext();
+    await M.SDL2.audioContext.suspend();
+    return M.SDL2.audioContext.state;
+  });
+  if (audioBefore !== "suspended") fail(`the audio is ${audioBefore} before any touch, not suspended`);
   if (Number(options.throttle) > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: Number(options.throttle) });
 
   // Perform the player's touches as they come; time the frames while the balls roll.
@@ -145,6 +156,7 @@ try {
   const rolls = [];
   let lastFrames = 0;
   let profiling = false;
+  let audioChecked = false;
   const deadline = Date.now() + Number(options.timeout) * 1000;
   for (;;) {
     const s = await page.evaluate(() => {
@@ -177,6 +189,13 @@ try {
       }
     }
     if (phase === "rolling") rolls[rolls.length - 1].work.push(...s.fresh);
+    // By the roll the finger has touched the page: the sound must be playing.
+    if (phase === "rolling" && !audioChecked) {
+      audioChecked = true;
+      const audio = await page.evaluate(() => window.Module.SDL2.audioContext.state);
+      say(`audio after the first touches: ${audio}`);
+      if (audio !== "running") fail(`the audio is ${audio} after the first touches, not running`);
+    }
     lastFrames = s.frames;
     if (["won", "lost", "stuck"].includes(phase)) break;
     if (Date.now() > deadline) fail(`no result within ${options.timeout} s (player ${phase}, ${lastFrames} frames)`);
