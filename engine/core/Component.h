@@ -10,6 +10,8 @@ namespace rw {
 
 class Collider2D;
 class GameObject;
+class Graphic;
+class Renderer;
 class Scene;
 class Transform;
 
@@ -33,9 +35,9 @@ class Component : public Object {
     // awoken.
     virtual void Start() {}
     // Called every frame while the component is enabled and its object active.
-    virtual void Update() {}
+    virtual void Update() { _hasNoUpdate = true; }
     // Called every fixed physics step, before the world is stepped.
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate() { _hasNoFixedUpdate = true; }
     // A collider entered a trigger on this object, or this object's collider entered a trigger. Runs after
     // the physics step; objects may be created or destroyed from here.
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -45,6 +47,11 @@ class Component : public Object {
     // Called at the end of the frame in which the component or its object was destroyed, or when its scene
     // goes, before it goes. Objects may be created from here; with a scene that goes they go too.
     virtual void OnDestroy() {}
+
+    // What the frame draws, found without a cast of every component of every frame: a renderer of the
+    // world, a graphic of a canvas. Those two families override these.
+    virtual const Renderer* AsRenderer() const { return nullptr; }
+    virtual const Graphic* AsGraphic() const { return nullptr; }
 
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
@@ -73,6 +80,10 @@ class Component : public Object {
     bool _started = false;
     bool _awoken = false;
     bool _destroying = false;
+    // Set once these empty defaults have run: the component's class has no Update (or FixedUpdate) of its
+    // own, and the frame stops calling it (most of a thousand balls' components have neither).
+    bool _hasNoUpdate = false;
+    bool _hasNoFixedUpdate = false;
 };
 
 }  // namespace rw

@@ -190,11 +190,11 @@ void Scene::StartComponents() {
 }
 
 void Scene::FixedUpdateComponents() {
-    ForEachActiveComponent([](Component& c) { c.FixedUpdate(); });
+    ForEachActiveComponent([](Component& c) { c.FixedUpdate(); }, &Component::_hasNoFixedUpdate);
 }
 
 void Scene::UpdateComponents() {
-    ForEachActiveComponent([](Component& c) { c.Update(); });
+    ForEachActiveComponent([](Component& c) { c.Update(); }, &Component::_hasNoUpdate);
 }
 
 void Scene::DestroyNow(GameObject* object) {

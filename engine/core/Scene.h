@@ -93,13 +93,14 @@ class Scene {
     void UpdateComponents();
     void FlushDestroyed();
 
-    // Calls fn on every live component that is active and enabled, in creation order.
+    // Calls fn on every live component that is active and enabled, in creation order, except those whose
+    // flag `without` is set.
     template <class Fn>
-    void ForEachActiveComponent(Fn&& fn) {
+    void ForEachActiveComponent(Fn&& fn, bool Component::*without) {
         const size_t n = _ordered.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = _ordered[i].Get();
-            if (c && c->_started && !c->_destroying && c->isActiveAndEnabled()) fn(*c);
+            if (c && !(c->*without) && c->_started && !c->_destroying && c->isActiveAndEnabled()) fn(*c);
         }
     }
 

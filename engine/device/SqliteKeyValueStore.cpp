@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 #include <type_traits>
+#include <unordered_map>
 #include <variant>
 
 #include "engine/device/DataFiles.h"
@@ -215,32 +216,36 @@ class StatementUse {
     sqlite3_stmt* _statement;
 };
 
+// A stored value as read, whatever its kind; `type` is SQLITE_NULL for an absent key.
+struct StoredColumn {
+    int type = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    std::string text;
+};
+
 class SqliteKeyValueStore final : public KeyValueStore {
   public:
-    explicit SqliteKeyValueStore(Connection connection) : _c(std::move(connection)) {}
+    SqliteKeyValueStore(Connection connection, StoreSharing sharing)
+        : _c(std::move(connection)), _remember(sharing == StoreSharing::ALONE) {}
 
     int32_t GetInt(const std::string& key, int32_t defaultValue) override {
-        return Read<int32_t>(key, defaultValue, [](sqlite3_stmt* s) -> std::optional<int32_t> {
-            if (sqlite3_column_type(s, 0) != SQLITE_INTEGER) return std::nullopt;
-            const sqlite3_int64 value = sqlite3_column_int64(s, 0);
-            // Only another program could have put a wider integer here; it is not one of ours.
-            if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-                return std::nullopt;
-            return static_cast<int32_t>(value);
-        });
+        const StoredColumn v = Read(key);
+        // Only another program could have put a wider integer here; it is not one of ours.
+        if (v.type != SQLITE_INTEGER || v.integer < std::numeric_limits<int32_t>::min() ||
+            v.integer > std::numeric_limits<int32_t>::max())
+            return defaultValue;
+        return static_cast<int32_t>(v.integer);
     }
 
     float GetFloat(const std::string& key, float defaultValue) override {
-        return Read<float>(key, defaultValue, [](sqlite3_stmt* s) -> std::optional<float> {
-            if (sqlite3_column_type(s, 0) != SQLITE_FLOAT) return std::nullopt;
-            return static_cast<float>(sqlite3_column_double(s, 0));
-        });
+        const StoredColumn v = Read(key);
+        return v.type == SQLITE_FLOAT ? static_cast<float>(v.real) : defaultValue;
     }
 
     std::string GetString(const std::string& key, const std::string& defaultValue) override {
-        return Read<std::string>(key, defaultValue, [](sqlite3_stmt* s) -> std::optional<std::string> {
-            return ColumnText(s, 0);
-        });
+        const StoredColumn v = Read(key);
+        return v.type == SQLITE_TEXT ? v.text : defaultValue;
     }
 
     void SetInt(const std::string& key, int32_t value) override {
@@ -257,6 +262,8 @@ class SqliteKeyValueStore final : public KeyValueStore {
 
     void SetAll(const std::vector<Change>& changes) override {
         if (changes.empty()) return;
+        for (const Change& change : changes)
+            _remembered.erase(change.key);
         RunOnce(_c.begin.get());
         try {
             for (const Change& change : changes) {
@@ -310,6 +317,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
     }
 
     bool Remove(const std::string& key) override {
+        _remembered.erase(key);
         sqlite3_stmt* s = _c.deleteOne.get();
         StatementUse use(s);
         Check(BindText(s, 1, key), SQLITE_OK);
@@ -317,7 +325,10 @@ class SqliteKeyValueStore final : public KeyValueStore {
         return sqlite3_changes(_c.db.get()) > 0;
     }
 
-    void Clear() override { RunOnce(_c.deleteAll.get()); }
+    void Clear() override {
+        _remembered.clear();
+        RunOnce(_c.deleteAll.get());
+    }
 
   private:
     // Runs a statement without parameters or rows.
@@ -337,19 +348,32 @@ class SqliteKeyValueStore final : public KeyValueStore {
         return std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column)));
     }
 
-    template <class T, class Extract>
-    T Read(const std::string& key, const T& defaultValue, Extract extract) {
+    // The value under `key` from the file, or from memory when it was read before and the file is this
+    // store's alone. Every write forgets what it may change before it runs, so a write that fails leaves
+    // nothing stale behind.
+    StoredColumn Read(const std::string& key) {
+        if (_remember) {
+            if (auto it = _remembered.find(key); it != _remembered.end()) return it->second;
+        }
         sqlite3_stmt* s = _c.select.get();
         StatementUse use(s);
         Check(BindText(s, 1, key), SQLITE_OK);
         const int code = sqlite3_step(s);
-        if (code == SQLITE_DONE) return defaultValue;
-        Check(code, SQLITE_ROW);
-        return extract(s).value_or(defaultValue);
+        if (code != SQLITE_DONE) Check(code, SQLITE_ROW);
+        StoredColumn v;
+        if (code == SQLITE_ROW) {
+            v.type = sqlite3_column_type(s, 0);
+            if (v.type == SQLITE_INTEGER) v.integer = sqlite3_column_int64(s, 0);
+            if (v.type == SQLITE_FLOAT) v.real = sqlite3_column_double(s, 0);
+            if (v.type == SQLITE_TEXT) v.text = ColumnText(s, 0).value_or("");
+        }
+        if (_remember) _remembered.insert_or_assign(key, v);
+        return v;
     }
 
     template <class Bind>
     void Write(const std::string& key, Bind bindValue) {
+        _remembered.erase(key);
         sqlite3_stmt* s = _c.upsert.get();
         StatementUse use(s);
         Check(BindText(s, 1, key), SQLITE_OK);
@@ -363,11 +387,14 @@ class SqliteKeyValueStore final : public KeyValueStore {
     }
 
     Connection _c;
+    bool _remember;
+    std::unordered_map<std::string, StoredColumn> _remembered;
 };
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::filesystem::path& file, std::ostream& messages) {
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::filesystem::path& file, std::ostream& messages,
+                                               StoreSharing sharing) {
     auto cannotOpen = [&](const std::string& why) {
         SayOneLine(messages, "rollway: cannot keep preferences in " + file.string() + " (" + why +
                                  "); nothing will be saved this run");
@@ -410,7 +437,7 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::filesystem::path& file
         problem = Connect(file, connection);
     }
     if (problem) return cannotOpen(problem->why);
-    return std::make_unique<SqliteKeyValueStore>(std::move(connection));
+    return std::make_unique<SqliteKeyValueStore>(std::move(connection), sharing);
 }
 
 }  // namespace rw

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -9,14 +10,48 @@
 
 namespace rw {
 
+namespace {
+
+// Every camera that exists, in any scene: the frame looks its camera up every frame, and a walk of a scene
+// of a thousand balls for it costs more than the lookup is worth.
+std::vector<Camera*>& LiveCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+bool Shows(const Camera& c) {
+    const GameObject& o = c.gameObject();
+    return c.enabled && !c.IsDestroying() && !o.IsDestroying() && o.activeInHierarchy();
+}
+
+}  // namespace
+
+Camera::Camera() {
+    LiveCameras().push_back(this);
+}
+
+Camera::~Camera() {
+    auto& cameras = LiveCameras();
+    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+}
+
 Camera* Camera::Main() {
     Scene* scene = SceneManager::GetActiveScene();
     return scene ? FirstIn(*scene) : nullptr;
 }
 
 Camera* Camera::FirstIn(Scene& scene) {
+    Camera* found = nullptr;
+    int showing = 0;
+    for (Camera* c : LiveCameras()) {
+        if (&c->scene() != &scene || !Shows(*c)) continue;
+        found = c;
+        ++showing;
+    }
+    if (showing <= 1) return found;
+    // Several: the first in hierarchy order (roots in creation order, each depth first).
     for (Camera* c : scene.FindObjectsOfType<Camera>()) {
-        if (c->enabled && !c->gameObject().IsDestroying()) return c;
+        if (Shows(*c)) return c;
     }
     return nullptr;
 }

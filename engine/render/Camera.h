@@ -14,6 +14,11 @@ class Scene;
 // (a resized window). Rotation of the camera object is ignored.
 class Camera : public Component {
   public:
+    Camera();
+    ~Camera() override;
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
+
     float orthographicSize = 10.0f;
     float minimumWorldWidth = 0.0f;
     Vec4 backgroundColor{0.17f, 0.18f, 0.26f, 1.0f};

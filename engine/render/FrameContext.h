@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 namespace rw {
 
@@ -33,6 +34,22 @@ struct FrameContext {
         // A pixel of margin for smoothed edges.
         return hi.x >= -1 && hi.y >= -1 && lo.x <= width + 1 && lo.y <= height + 1;
     }
+
+    // The transform's world position, exactly as Transform::position() computes it, with the parent's
+    // world matrix kept from one call to the next: siblings drawn in a row (a thousand balls under one
+    // parent) share it. Nothing moves while a frame is drawn.
+    Vec3 WorldPosition(const Transform& t) {
+        const Transform* parent = t.parent();
+        if (!parent) return t.localPosition;
+        if (parent != _parentSeen) {
+            _parentSeen = parent;
+            _parentWorld = parent->LocalToWorld();
+        }
+        return Vec3(_parentWorld * Vec4(t.localPosition, 1.0f));
+    }
+
+    const Transform* _parentSeen = nullptr;
+    Mat4 _parentWorld{1.0f};
 };
 
 }  // namespace rw

@@ -21,7 +21,7 @@ void DrawWorldTree(const Transform& t, FrameContext& frame) {
     const GameObject& o = t.gameObject();
     if (!o.activeSelf() || o.IsDestroying()) return;
     for (const auto& c : o.components()) {
-        if (const auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->enabled) r->Draw(frame);
+        if (const Renderer* r = c->AsRenderer(); r && r->enabled) r->Draw(frame);
     }
     for (const Transform* child : t.children())
         DrawWorldTree(*child, frame);
@@ -31,7 +31,7 @@ void DrawCanvasTree(const Transform& t, FrameContext& frame, const Mat4& uiToScr
     const GameObject& o = t.gameObject();
     if (!o.activeSelf() || o.IsDestroying()) return;
     for (const auto& c : o.components()) {
-        if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled) {
+        if (const Graphic* g = c->AsGraphic(); g && g->enabled) {
             g->Draw(frame, uiToScreen * t.LocalToWorld());
         }
     }

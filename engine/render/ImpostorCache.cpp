@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kMaxPicturePixels = 256;  // larger shapes are drawn as they are
 constexpr long kFramesKept = 120;
+constexpr long kSweepFrames = 16;
 constexpr float kScaleSteps = 8.0f;  // sizes are told apart to an eighth of a pixel
 
 uint32_t Pack(Vec4 c) {
@@ -22,11 +23,7 @@ uint32_t Pack(Vec4 c) {
 }  // namespace
 
 const ImpostorCache::Picture* ImpostorCache::Get(const std::shared_ptr<const Mesh>& mesh,
-                                                 const std::vector<Vec4>& partColors, Vec2 pixelScale) {
-    std::vector<uint32_t> colours;
-    colours.reserve(partColors.size());
-    for (const Vec4& c : partColors)
-        colours.push_back(Pack(c));
+                                                 std::span<const Vec4> partColors, Vec2 pixelScale) {
     const int qx = static_cast<int>(std::lround(std::abs(pixelScale.x) * kScaleSteps));
     const int qy = static_cast<int>(std::lround(std::abs(pixelScale.y) * kScaleSteps));
     if (qx <= 0 || qy <= 0) return nullptr;
@@ -38,7 +35,16 @@ const ImpostorCache::Picture* ImpostorCache::Get(const std::shared_ptr<const Mes
     const int height = static_cast<int>(oy + std::ceil(-lo.y * sy)) + 2;
     if (width > kMaxPicturePixels || height > kMaxPicturePixels) return nullptr;
 
-    auto [it, fresh] = _entries.try_emplace(Key{mesh.get(), std::move(colours), qx, qy});
+    auto& [keyMesh, colours, keyX, keyY] = _lookup;
+    keyMesh = mesh.get();
+    colours.clear();
+    for (const Vec4& c : partColors)
+        colours.push_back(Pack(c));
+    keyX = qx;
+    keyY = qy;
+    auto it = _entries.find(_lookup);
+    const bool fresh = it == _entries.end();
+    if (fresh) it = _entries.emplace(_lookup, Entry{}).first;
     Entry& e = it->second;
     e.lastUsed = _frame;
     if (!fresh && !e.mesh.expired()) return &e.picture;
@@ -58,7 +64,8 @@ const ImpostorCache::Picture* ImpostorCache::Get(const std::shared_ptr<const Mes
 }
 
 void ImpostorCache::EndFrame() {
-    ++_frame;
+    // The sweep looks at every picture, so it runs every few frames only.
+    if (++_frame % kSweepFrames != 0) return;
     std::erase_if(_entries, [this](const auto& e) { return e.second.lastUsed + kFramesKept < _frame; });
 }
 

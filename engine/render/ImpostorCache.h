@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -26,7 +27,7 @@ class ImpostorCache {
 
     // The picture of `mesh` with one colour per part, scaled by `pixelScale` (screen pixels per local
     // unit along x and y). nullptr when it would be too large to be worth keeping.
-    const Picture* Get(const std::shared_ptr<const Mesh>& mesh, const std::vector<Vec4>& partColors,
+    const Picture* Get(const std::shared_ptr<const Mesh>& mesh, std::span<const Vec4> partColors,
                        Vec2 pixelScale);
     // Once a frame: forgets pictures that have not been drawn for a while.
     void EndFrame();
@@ -42,6 +43,7 @@ class ImpostorCache {
     };
     std::map<Key, Entry> _entries;
     long _frame = 0;
+    Key _lookup;  // reused for every look-up, so that finding a picture allocates nothing
 };
 
 }  // namespace rw

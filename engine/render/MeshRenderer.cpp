@@ -1,6 +1,8 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -42,14 +44,19 @@ void MeshRenderer::Draw(FrameContext& frame) const {
     };
 
     if (mesh->screenAligned) {
-        const Vec3 position = t.position();
+        const Vec3 position = frame.WorldPosition(t);
         const Vec3 scale = t.lossyScale();
         const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), position), scale);
         const Mat4 toScreen = frame.worldToScreen * model;
         if (!frame.BoxVisible(toScreen, mesh->boundsMin(), mesh->boundsMax())) return;
-        // Untextured, it can be drawn from a picture of itself.
+        // Untextured, it can be drawn from a picture of itself. A ball has a part or two: their tints
+        // stay on the stack.
         bool textured = false;
-        std::vector<Vec4> tints(parts);
+        constexpr size_t kFewParts = 8;
+        std::array<Vec4, kFewParts> few;
+        std::vector<Vec4> many(parts > kFewParts ? parts : 0);
+        const std::span<Vec4> tints =
+            parts > kFewParts ? std::span<Vec4>(many) : std::span<Vec4>(few.data(), parts);
         for (size_t i = 0; i < parts; ++i) {
             textured = textured || (materialOf(i) && materialOf(i)->texture);
             tints[i] = tintOf(i);

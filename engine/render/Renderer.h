@@ -18,6 +18,8 @@ class Renderer : public Component {
 
     // Appends this renderer's triangles for the frame.
     virtual void Draw(FrameContext& frame) const = 0;
+
+    const Renderer* AsRenderer() const final { return this; }
 };
 
 }  // namespace rw

@@ -93,12 +93,27 @@ void DrawText(FrameContext& frame, const std::string& text, const TextStyle& sty
         const TextLine* line;
         Vec2 topLeft;  // in pixels from the box's top-left corner, y down
     };
+    // Box pixels (y down from the box's top-left corner) to local units.
+    auto local = [&](Vec2 px) {
+        return Vec3(box.min.x + px.x * localPerPixel, box.max.y - px.y * localPerPixel, 0.0f);
+    };
     std::vector<Placed> placed;
     for (size_t i = 0; i < lines.size(); ++i) {
+        const float top = blockTop + lineHeight * static_cast<float>(i);
+        // A line wholly off the target is not set at all (a menu slid off screen keeps its texts, some of
+        // them breathing through many sizes). Its picture is as wide as measured and less than two ems
+        // high, its rim around it; the bounds take a few pixels more on every side.
+        const float width = static_cast<float>(fonts.MeasureWidth(lines[i], pixelSize));
+        const float margin = static_cast<float>(outline + 2 + pixelSize / 4);
+        const float left = (boxWidth - width) * align.x;
+        if (!frame.BoxVisible(toScreen,
+                              local({left - margin, top + 2.0f * static_cast<float>(pixelSize) + margin}),
+                              local({left + width + margin, top - margin})))
+            continue;
         const TextLine* line = fonts.RenderLine(lines[i], pixelSize, outline);
         if (!line) continue;
         const float x = (boxWidth - static_cast<float>(line->width)) * align.x;
-        placed.push_back({line, {x, blockTop + lineHeight * static_cast<float>(i)}});
+        placed.push_back({line, {x, top}});
     }
 
     auto quad = [&](const Texture* texture, Vec2 topLeft, Vec2 size, Vec4 tint) {

@@ -15,6 +15,8 @@ class Graphic : public Component {
 
     // Appends this graphic's triangles; `toScreen` maps its local space to screen pixels.
     virtual void Draw(FrameContext& frame, const Mat4& toScreen) const = 0;
+
+    const Graphic* AsGraphic() const final { return this; }
 };
 
 }  // namespace rw

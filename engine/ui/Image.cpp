@@ -27,6 +27,8 @@ void Image::Draw(FrameContext& frame, const Mat4& toScreen) const {
         }
         r = Rect{r.center() - size * 0.5f, r.center() + size * 0.5f};
     }
+    // Wholly off the target (a panel slid off screen): nothing to draw.
+    if (!frame.BoxVisible(toScreen, Vec3(r.min, 0.0f), Vec3(r.max, 0.0f))) return;
     if (!sprite) {
         frame.list.BeginItem(nullptr);
         // Enough arc pieces that the corners look round at their drawn size.

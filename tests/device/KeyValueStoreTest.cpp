@@ -144,19 +144,48 @@ TEST_P(KeyValueStoreContract, RemoveAndClearDeleteKeys) {
     EXPECT_EQ(store->GetInt("b", 0), 0);
 }
 
+// Each way of writing is seen by the next read of the key, however often it was read before (a store that
+// keeps what it read must forget it at every write).
+TEST_P(KeyValueStoreContract, EveryKindOfWriteIsSeenByTheNextRead) {
+    EXPECT_EQ(store->GetInt("k", 7), 7);
+    store->SetInt("k", 1);
+    EXPECT_EQ(store->GetInt("k", 7), 1);
+    store->SetString("k", "t");
+    EXPECT_EQ(store->GetInt("k", 7), 7);
+    EXPECT_EQ(store->GetString("k", ""), "t");
+    store->SetAll({{"k", 2.5f}, {"other", 4}});
+    EXPECT_EQ(store->GetString("k", "d"), "d");
+    EXPECT_EQ(store->GetFloat("k", 0), 2.5f);
+    EXPECT_EQ(store->GetInt("other", 0), 4);
+    store->SetFloat("k", 0.5f);
+    EXPECT_EQ(store->GetFloat("k", 0), 0.5f);
+    EXPECT_TRUE(store->Remove("k"));
+    EXPECT_EQ(store->GetFloat("k", -1), -1);
+    store->SetInt("k", 3);
+    EXPECT_EQ(store->GetInt("k", 7), 3);
+    store->Clear();
+    EXPECT_EQ(store->GetInt("k", 7), 7);
+    EXPECT_EQ(store->GetInt("other", 0), 0);
+}
+
+std::unique_ptr<rw::KeyValueStore> OpenSqlite(const ScratchDir& dir, rw::StoreSharing sharing) {
+    std::ostringstream messages;
+    auto store = rw::OpenSqliteStore(dir / "prefs.db", messages, sharing);
+    EXPECT_EQ(messages.str(), "");
+    return store;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, KeyValueStoreContract,
-    testing::Values(StoreMaker{"Sqlite",
-                               [](const ScratchDir& dir) {
-                                   std::ostringstream messages;
-                                   auto store = rw::OpenSqliteStore(dir / "prefs.db", messages);
-                                   EXPECT_EQ(messages.str(), "");
-                                   return store;
-                               }},
-                    StoreMaker{"Memory",
-                               [](const ScratchDir&) -> std::unique_ptr<rw::KeyValueStore> {
-                                   return std::make_unique<rw::MemoryKeyValueStore>();
-                               }}),
+    testing::Values(
+        StoreMaker{"Sqlite", [](const ScratchDir& dir) { return OpenSqlite(dir, rw::StoreSharing::SHARED); }},
+        // The browser's: the file is the store's alone, and what was read is kept in memory.
+        StoreMaker{"SqliteAlone",
+                   [](const ScratchDir& dir) { return OpenSqlite(dir, rw::StoreSharing::ALONE); }},
+        StoreMaker{"Memory",
+                   [](const ScratchDir&) -> std::unique_ptr<rw::KeyValueStore> {
+                       return std::make_unique<rw::MemoryKeyValueStore>();
+                   }}),
     [](const testing::TestParamInfo<StoreMaker>& info) { return std::string(info.param.name); });
 
 }  // namespace

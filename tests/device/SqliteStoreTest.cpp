@@ -127,30 +127,40 @@ TEST_F(SqliteStore, AUnitOfWritesIsKeptWholeOrNotAtAllWhateverMomentAKillFalls) 
     }
 }
 
-// A unit that fails part way (here the file may grow no more, as on a full disk) changes nothing.
+// A unit that fails part way (here the file may grow no more, as on a full disk) changes nothing, neither in
+// the file nor in what the failing store reads afterwards (a store that keeps what it read included).
 TEST_F(SqliteStore, AUnitThatFailsPartWayLeavesEverythingAsItWas) {
-    {
-        auto store = Open();
-        store->SetAll({{"CurrentLevel", 4}, {"MoneyAmount", 9}});
-    }
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto store = rw::OpenSqliteStore(file);
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{64 << 10, 64 << 10};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-            store->SetAll({{"CurrentLevel", 5}, {"big", std::string(256 << 10, 'x')}, {"MoneyAmount", 12}});
-        } catch (const rw::StoreError&) {
-            _exit(3);  // refused, as it must be
+    for (rw::StoreSharing sharing : {rw::StoreSharing::SHARED, rw::StoreSharing::ALONE}) {
+        SCOPED_TRACE(static_cast<int>(sharing));
+        {
+            auto store = Open();
+            store->SetAll({{"CurrentLevel", 4}, {"MoneyAmount", 9}});
         }
-        _exit(0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto store = rw::OpenSqliteStore(file, std::cerr, sharing);
+            const bool before = store->GetInt("CurrentLevel", 1) == 4 && store->GetInt("MoneyAmount", 0) == 9;
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{64 << 10, 64 << 10};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            try {
+                store->SetAll(
+                    {{"CurrentLevel", 5}, {"big", std::string(256 << 10, 'x')}, {"MoneyAmount", 12}});
+            } catch (const rw::StoreError&) {
+                // Refused, as it must be; the store still reads what the file holds.
+                const bool after = store->GetInt("CurrentLevel", 1) == 4 &&
+                                   store->GetInt("MoneyAmount", 0) == 9 &&
+                                   store->GetString("big", "none") == "none";
+                _exit(before && after ? 3 : 4);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 3);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 3);
     auto store = Open();
     EXPECT_EQ(store->GetInt("CurrentLevel", 1), 4);
     EXPECT_EQ(store->GetInt("MoneyAmount", 0), 9);

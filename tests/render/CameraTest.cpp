@@ -46,4 +46,42 @@ TEST_F(CameraTest, AMinimumWidthStaysInViewOnANarrowScreen) {
     }
 }
 
+// The frame's camera is the first enabled one on an active object, in hierarchy order (roots in creation
+// order, each depth first) whatever order the cameras were made in, in its own scene only.
+TEST(CameraLookup, TheFirstShowingCameraInHierarchyOrderOfItsOwnScene) {
+    struct Case {
+        const char* what;
+        bool firstEnabled, firstActive, secondParentActive, destroyFirst;
+        int expected;  // 1, 2, or 0 for none
+    };
+    const Case cases[] = {
+        {"both show", true, true, true, false, 1},
+        {"first disabled", false, true, true, false, 2},
+        {"first inactive", true, false, true, false, 2},
+        {"first destroyed", true, true, true, true, 2},
+        {"second's parent inactive", true, true, false, false, 1},
+        {"none shows", false, true, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rw::Scene other("other");
+        other.CreateGameObject("Elsewhere")->AddComponent<rw::Camera>();
+        rw::Scene scene("lookup");
+        rw::GameObject* firstObject = scene.CreateGameObject("First");
+        rw::GameObject* parent = scene.CreateGameObject("Parent");
+        rw::GameObject* secondObject = scene.CreateGameObject("Second", &parent->transform());
+        // Made first, but below a later root.
+        rw::Camera* second = secondObject->AddComponent<rw::Camera>();
+        rw::Camera* first = firstObject->AddComponent<rw::Camera>();
+        first->enabled = c.firstEnabled;
+        firstObject->SetActive(c.firstActive);
+        parent->SetActive(c.secondParentActive);
+        if (c.destroyFirst) scene.Destroy(firstObject);
+        rw::Camera* expected = c.expected == 1 ? first : c.expected == 2 ? second : nullptr;
+        EXPECT_EQ(rw::Camera::FirstIn(scene), expected);
+        scene.FlushDestroyed();
+        EXPECT_EQ(rw::Camera::FirstIn(scene), expected) << "once the frame has ended";
+    }
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RenderTestScene.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/TextDrawing.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/WorldText.h"
@@ -96,6 +99,85 @@ TEST_F(TextTest, AWorldLabelDrawsWhiteLettersWithADarkRimAroundItsPosition) {
     EXPECT_GT(white, 50);
     EXPECT_GT(dark, 50);
     EXPECT_NEAR(leftHalf, rightHalf, white / 5);  // centred
+}
+
+// Counts the lines it is asked to set.
+class CountingText final : public rw::TextRasterizer {
+  public:
+    bool available() override { return fonts.available(); }
+    int MeasureWidth(const std::string& t, int size) override { return fonts.MeasureWidth(t, size); }
+    int LineHeight(int size) override { return fonts.LineHeight(size); }
+    const rw::TextLine* RenderLine(const std::string& t, int size, int outline) override {
+        ++lines;
+        return fonts.RenderLine(t, size, outline);
+    }
+    rw::TextRasterizer& fonts = rw::DefaultTextRasterizer();
+    int lines = 0;
+};
+
+// A label moved by whole pixels across each edge of the target keeps every pixel it still has there, down
+// to the last column or row of its rim, and one far outside is not set at all.
+TEST_F(TextTest, ALabelCutByAnEdgeKeepsItsPixelsAndOneFarOutsideIsNotSet) {
+    RenderScene s;
+    s.camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
+    auto* label = s.scene.CreateGameObject("Label")->AddComponent<rw::WorldText>();
+    label->text = "88";
+    label->fontSize = 3.0f;  // 30 pixels
+    CountingText counting;
+    rw::FrameRenderer renderer(&counting);
+    rw::Screen::width = rw::Screen::height = 100;
+    auto drawAt = [&](int dx, int dy) {
+        // 10 pixels a unit; a quarter pixel off the grid, so that no corner rounds from a half.
+        label->transform().localPosition = {(dx + 0.25f) / 10.0f, -(dy + 0.25f) / 10.0f, 0};
+        counting.lines = 0;
+        rw::Bitmap frame;
+        renderer.Render(s.scene, frame);
+        return frame;
+    };
+    const rw::Bitmap centred = drawAt(0, 0);
+    const uint32_t background = centred.at(0, 0);
+    int minX = 100, maxX = -1, minY = 100, maxY = -1;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            if (centred.at(x, y) == background) continue;
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    }
+    ASSERT_GT(minX, 0);
+    ASSERT_LT(maxX, 99);
+    ASSERT_GT(minY, 0);
+    ASSERT_LT(maxY, 99);
+    struct Shift {
+        int dx, dy;
+        bool seen, set;
+    };
+    const Shift shifts[] = {
+        {99 - minX, 0, true, true}, {-maxX, 0, true, true},       {0, 99 - minY, true, true},
+        {0, -maxY, true, true},     {100 - minX, 0, false, true}, {0, -maxY - 1, false, true},
+        {120, 0, false, false},     {-120, 0, false, false},      {0, 110, false, false},
+        {0, -110, false, false},    {90, 90, false, false},
+    };
+    for (const Shift& shift : shifts) {
+        SCOPED_TRACE(testing::Message() << shift.dx << ", " << shift.dy);
+        const rw::Bitmap moved = drawAt(shift.dx, shift.dy);
+        int differing = 0, lettersLeft = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                const int fromX = x - shift.dx, fromY = y - shift.dy;
+                const bool inside = fromX >= 0 && fromX < 100 && fromY >= 0 && fromY < 100;
+                const uint32_t expected = inside ? centred.at(fromX, fromY) : background;
+                differing += moved.at(x, y) != expected;
+                lettersLeft += moved.at(x, y) != background;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(lettersLeft > 0, shift.seen);
+        // Just outside, the line may still be set (its bounds are taken a little wide).
+        if (!shift.set) {
+            EXPECT_EQ(counting.lines, 0);
+        }
+    }
 }
 
 }  // namespace

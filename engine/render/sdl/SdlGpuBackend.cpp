@@ -68,13 +68,15 @@ void SdlGpuBackend::Draw(Scene& scene) {
     if (!_renderer) return;
     ++_frame;
     _frameRenderer.BuildLists(scene, Screen::width, Screen::height);
+    Resolve(_frameRenderer.worldList(), _worldSources);
+    Resolve(_frameRenderer.overlayList(), _overlaySources);
     const SDL_Color background = Premultiplied(_frameRenderer.background());
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, 255);
     SDL_RenderClear(_renderer);
     SDL_SetRenderDrawBlendMode(_renderer, _premultiplied);
-    DrawItems(_frameRenderer.worldList());
-    DrawItems(_frameRenderer.overlayList());
+    DrawItems(_frameRenderer.worldList(), _worldSources);
+    DrawItems(_frameRenderer.overlayList(), _overlaySources);
     Flush();
     _frameRenderer.FinishFrame();
     SDL_RenderPresent(_renderer);
@@ -82,24 +84,46 @@ void SdlGpuBackend::Draw(Scene& scene) {
     ForgetUnusedTextures();
 }
 
-void SdlGpuBackend::DrawItems(const DrawList& list) {
+void SdlGpuBackend::Resolve(const DrawList& list, std::vector<Source>& sources) {
+    sources.clear();
+    const std::optional<SdlPictureAtlas::Place> white = _atlas->White();
+    for (const DrawItem& item : list.items()) {
+        Source& source = sources.emplace_back();
+        if (!item.texture) {
+            source.skip = item.blit || item.triangleCount == 0;
+            // Plain colours join the atlas's calls: balls, boards and labels then go out together.
+            if (white) {
+                source.texture = white->texture;
+                source.uv0 = source.uv1 = white->uv0;
+                source.white = true;
+            }
+            continue;
+        }
+        // Pictures copied at their size come from the atlas when they fit in it.
+        if (item.blit) {
+            if (const auto packed = _atlas->Find(*item.texture)) {
+                source.texture = packed->texture;
+                source.uv0 = packed->uv0;
+                source.uv1 = packed->uv1;
+                continue;
+            }
+        }
+        source.texture = TextureFor(*item.texture, item.blit ? 0 : LevelFor(list, item));
+        source.skip = source.texture == nullptr;
+    }
+}
+
+void SdlGpuBackend::DrawItems(const DrawList& list, const std::vector<Source>& sources) {
     const auto& vertices = list.vertices();
     const auto& triangles = list.triangles();
-    for (const DrawItem& item : list.items()) {
-        if (!item.texture && (item.blit || item.triangleCount == 0)) continue;
-        SDL_Texture* texture = nullptr;
-        // Pictures copied at their size come from the atlas when they fit in it.
-        std::optional<SdlPictureAtlas::Place> packed;
-        if (item.blit && item.texture) packed = _atlas->Find(*item.texture);
-        if (packed) {
-            texture = packed->texture;
-        } else if (item.texture) {
-            texture = TextureFor(*item.texture, item.blit ? 0 : LevelFor(list, item));
-            if (!texture) continue;
-        }
-        if (texture != _batchTexture) {
+    const auto& items = list.items();
+    for (size_t n = 0; n < items.size(); ++n) {
+        const DrawItem& item = items[n];
+        const Source& source = sources[n];
+        if (source.skip) continue;
+        if (source.texture != _batchTexture) {
             Flush();
-            _batchTexture = texture;
+            _batchTexture = source.texture;
         }
         const int base = static_cast<int>(_vertices.size());
         if (item.blit) {
@@ -107,8 +131,7 @@ void SdlGpuBackend::DrawItems(const DrawList& list) {
             const float x1 = x0 + static_cast<float>(item.texture->width());
             const float y1 = y0 + static_cast<float>(item.texture->height());
             const SDL_Color tint = Premultiplied(item.tint);
-            const SDL_FPoint uv0 = packed ? packed->uv0 : SDL_FPoint{0, 0};
-            const SDL_FPoint uv1 = packed ? packed->uv1 : SDL_FPoint{1, 1};
+            const SDL_FPoint uv0 = source.uv0, uv1 = source.uv1;
             _vertices.push_back({{x0, y0}, tint, {uv0.x, uv0.y}});
             _vertices.push_back({{x1, y0}, tint, {uv1.x, uv0.y}});
             _vertices.push_back({{x1, y1}, tint, {uv1.x, uv1.y}});
@@ -146,7 +169,8 @@ void SdlGpuBackend::DrawItems(const DrawList& list) {
         }
         for (uint32_t i = first; i <= last; ++i) {
             const DrawVertex& v = vertices[i];
-            _vertices.push_back({{v.position.x, v.position.y}, Premultiplied(v.color), {v.uv.x, v.uv.y}});
+            const SDL_FPoint uv = source.white ? source.uv0 : SDL_FPoint{v.uv.x, v.uv.y};
+            _vertices.push_back({{v.position.x, v.position.y}, Premultiplied(v.color), uv});
         }
         for (uint32_t t = item.firstTriangle; t < item.firstTriangle + item.triangleCount; ++t) {
             for (uint32_t corner : triangles[t].index)

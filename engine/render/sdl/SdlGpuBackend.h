@@ -47,7 +47,20 @@ class SdlGpuBackend final : public RenderBackend {
         long lastUsed = 0;
     };
 
-    void DrawItems(const DrawList& list);
+    // Where an item's pixels come from: a texture (none: a plain colour), and for a picture copied at its
+    // size the corners of its place in that texture.
+    struct Source {
+        SDL_Texture* texture = nullptr;
+        SDL_FPoint uv0{0, 0};
+        SDL_FPoint uv1{1, 1};
+        bool skip = false;
+        bool white = false;  // a plain colour drawn from the atlas's white block
+    };
+
+    // Finds or uploads every texture the list's items need, before anything of the frame is queued: an
+    // upload into a texture that queued drawing uses makes SDL run its queue there and then.
+    void Resolve(const DrawList& list, std::vector<Source>& sources);
+    void DrawItems(const DrawList& list, const std::vector<Source>& sources);
     SDL_Texture* TextureFor(const Texture& texture, size_t level);
     static size_t LevelFor(const DrawList& list, const DrawItem& item);
     void Flush();
@@ -65,6 +78,7 @@ class SdlGpuBackend final : public RenderBackend {
     SDL_Texture* _batchTexture = nullptr;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
+    std::vector<Source> _worldSources, _overlaySources;
 };
 
 }  // namespace rw

@@ -1,17 +1,21 @@
 #include "engine/render/sdl/SdlPictureAtlas.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
 namespace rw {
 
 namespace {
-constexpr int kGap = 1;  // pixels between pictures, so that filtering never reads a neighbour
-}
+constexpr int kGap = 1;    // pixels between pictures, so that filtering never reads a neighbour
+constexpr int kWhite = 4;  // side of the white block in the top-left corner
+}  // namespace
 
 SdlPictureAtlas::SdlPictureAtlas(SDL_Renderer* renderer, SDL_BlendMode blend, int size)
-    : _renderer(renderer), _blend(blend), _size(size) {}
+    : _renderer(renderer), _blend(blend), _size(size) {
+    Empty();
+}
 
 SdlPictureAtlas::~SdlPictureAtlas() {
     if (_texture) SDL_DestroyTexture(_texture);
@@ -24,20 +28,34 @@ SdlPictureAtlas::Place SdlPictureAtlas::PlaceOf(const SDL_Rect& r) const {
                  {static_cast<float>(r.x + r.w) / s, static_cast<float>(r.y + r.h) / s}};
 }
 
+// The texture, made with its white block on first use.
+bool SdlPictureAtlas::Ready() {
+    if (_texture) return true;
+    if (_unusable) return false;
+    _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, _size, _size);
+    const std::vector<uint32_t> white(kWhite * kWhite, 0xFFFFFFFFu);
+    const SDL_Rect corner{0, 0, kWhite, kWhite};
+    if (!_texture || SDL_UpdateTexture(_texture, &corner, white.data(), kWhite * 4) != 0) {
+        if (_texture) SDL_DestroyTexture(_texture);
+        _texture = nullptr;
+        _unusable = true;
+        return false;
+    }
+    SDL_SetTextureBlendMode(_texture, _blend);
+    SDL_SetTextureScaleMode(_texture, SDL_ScaleModeLinear);
+    return true;
+}
+
+std::optional<SdlPictureAtlas::Place> SdlPictureAtlas::White() {
+    if (!Ready()) return std::nullopt;
+    const float middle = 0.5f * static_cast<float>(kWhite) / static_cast<float>(_size);
+    return Place{_texture, {middle, middle}, {middle, middle}};
+}
+
 std::optional<SdlPictureAtlas::Place> SdlPictureAtlas::Find(const Texture& picture) {
     if (auto it = _places.find(picture.id()); it != _places.end()) return PlaceOf(it->second);
     const int w = picture.width(), h = picture.height();
-    if (_unusable || _full || w > MAX_SIDE || h > MAX_SIDE || w <= 0 || h <= 0) return std::nullopt;
-    if (!_texture) {
-        _texture =
-            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, _size, _size);
-        if (!_texture) {
-            _unusable = true;
-            return std::nullopt;
-        }
-        SDL_SetTextureBlendMode(_texture, _blend);
-        SDL_SetTextureScaleMode(_texture, SDL_ScaleModeLinear);
-    }
+    if (_full || w > MAX_WIDTH || h > MAX_HEIGHT || w <= 0 || h <= 0 || !Ready()) return std::nullopt;
     if (_shelfX + w > _size) {
         _shelfX = 0;
         _shelfY += _shelfHeight + kGap;
@@ -56,11 +74,17 @@ std::optional<SdlPictureAtlas::Place> SdlPictureAtlas::Find(const Texture& pictu
     return PlaceOf(r);
 }
 
-void SdlPictureAtlas::EndFrame() {
-    if (!_full) return;
+// No pictures; the first shelf begins beside the white block.
+void SdlPictureAtlas::Empty() {
     _places.clear();
-    _shelfX = _shelfY = _shelfHeight = 0;
+    _shelfX = kWhite + kGap;
+    _shelfY = 0;
+    _shelfHeight = kWhite;
     _full = false;
+}
+
+void SdlPictureAtlas::EndFrame() {
+    if (_full) Empty();
 }
 
 }  // namespace rw

@@ -10,10 +10,11 @@ namespace rw {
 
 class Texture;
 
-// Small pictures (balls, screw heads, short labels) packed side by side into one GPU texture, so that a
+// Small pictures (balls, screw heads, lines of text) packed side by side into one GPU texture, so that a
 // thousand balls of five colours are drawn in one call instead of one call at each change of colour.
 // Pictures are placed on shelves, left to right and top to bottom, a pixel apart; a full atlas takes no
-// more this frame and is emptied at the end of it, to be refilled with what is drawn next.
+// more this frame and is emptied at the end of it, to be refilled with what is drawn next. A block of white
+// in its corner lets shapes without a picture join the same calls: white times a colour is that colour.
 class SdlPictureAtlas {
   public:
     struct Place {
@@ -22,7 +23,9 @@ class SdlPictureAtlas {
         SDL_FPoint uv1{1, 1};
     };
 
-    static constexpr int MAX_SIDE = 128;  // larger pictures keep textures of their own
+    // Larger pictures keep textures of their own.
+    static constexpr int MAX_WIDTH = 512;
+    static constexpr int MAX_HEIGHT = 128;
 
     SdlPictureAtlas(SDL_Renderer* renderer, SDL_BlendMode blend, int size = 2048);
     ~SdlPictureAtlas();
@@ -32,11 +35,16 @@ class SdlPictureAtlas {
     // Where the picture's full-size level lies in the atlas, uploaded on first use; none when it is too
     // large, the atlas is full for this frame, or the GPU has no texture for it.
     std::optional<Place> Find(const Texture& picture);
+    // The middle of the white block (uv0 == uv1), where every filtered read gives exact white; none when
+    // the GPU has no texture for the atlas.
+    std::optional<Place> White();
     void EndFrame();
     size_t size() const { return _places.size(); }
 
   private:
+    bool Ready();
     Place PlaceOf(const SDL_Rect& r) const;
+    void Empty();
 
     SDL_Renderer* _renderer;
     SDL_BlendMode _blend;

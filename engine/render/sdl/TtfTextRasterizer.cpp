@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kFontFile = "DejaVuSans-Bold.ttf";
 constexpr long kFramesKept = 90;  // a line not drawn for this many frames is forgotten
+constexpr long kSweepFrames = 16;
 
 std::string FindFont() {
     namespace fs = std::filesystem;
@@ -100,7 +101,8 @@ class TtfTextRasterizer final : public TextRasterizer {
     }
 
     void EndFrame() override {
-        ++_frame;
+        // The sweep looks at every line, so it runs every few frames only.
+        if (++_frame % kSweepFrames != 0) return;
         auto old = [this](long lastUsed) { return lastUsed + kFramesKept < _frame; };
         std::erase_if(_lines, [&](const auto& e) { return old(e.second.lastUsed); });
         std::erase_if(_widths, [&](const auto& e) { return old(e.second.lastUsed); });
