@@ -1,4 +1,5 @@
-// `rollway simulate`: headless autoplay of saved levels with real physics, one level per process.
+// `rollway simulate`: headless autoplay of saved levels with real physics, one level per process; with
+// --monkey, random input instead (app/commands/MonkeySimulate).
 #include <algorithm>
 #include <charconv>
 #include <chrono>
