@@ -29,6 +29,8 @@ set_target_properties(glm::glm PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${web_i
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
-# -O2 rather than -O3: as fast here, and the download is smaller.
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
-set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-O2")
+# -O2 rather than -O3: as fast here, and the download is smaller. The game is optimised as one program
+# (link-time optimisation): calls between its files are inlined, which takes about a tenth off a phone
+# frame's work, for some 10 s more of linking. (Emscripten 3.1.6 cannot link thin LTO.)
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG -flto")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-O2 -flto")
