@@ -3,8 +3,7 @@
 // game state may only have moved as the game allows, and no level may get stuck. One test per level, each
 // playing three seeds in this process, so that the test runner can spread the levels over its cores.
 //
-// ROLLWAY_MONKEY_EVENTS sets the events per run: 2000 unless set, 700 under sanitizers, whose frames cost
-// several times as much (SANITIZE=ON scripts/monkey-sweep 3 2000 plays the full count under them).
+// ROLLWAY_MONKEY_EVENTS sets the events per run: 2000 unless set.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,18 +25,6 @@
 #include "engine/device/Vibrator.h"
 #include "game/DataState.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 namespace {
 
 constexpr uint32_t kSeeds = 3;
@@ -45,7 +32,7 @@ constexpr uint32_t kSeeds = 3;
 int EventsPerRun() {
     const char* text = std::getenv("ROLLWAY_MONKEY_EVENTS");
     const int events = text ? std::atoi(text) : 0;
-    return events > 0 ? events : kSanitized ? 700 : 2000;
+    return events > 0 ? events : 2000;
 }
 
 class MonkeyCatalogue : public ::testing::TestWithParam<int> {
