@@ -30,6 +30,21 @@ const char* ResultName(const LevelRunResult& result) {
     }
 }
 
+void ResetHeadlessGame(uint32_t seed) {
+    rw::SceneManager::UnloadAll();
+    rw::Time::Reset();
+    DataState::Reset();
+    rw::Random::Seed(seed);
+}
+
+rw::ScriptedInput& LoadFirstSceneScripted(rw::Application& app) {
+    auto owned = std::make_unique<rw::ScriptedInput>();
+    rw::ScriptedInput& input = *owned;
+    app.SetInputSource(std::move(owned));
+    rw::SceneManager::LoadScene(FirstSceneName());
+    return input;
+}
+
 LevelRunResult RunLevel(int32_t level, const LevelRunOptions& options) {
     const auto begin = std::chrono::steady_clock::now();
     LevelRunResult result;
@@ -42,16 +57,10 @@ LevelRunResult RunLevel(int32_t level, const LevelRunOptions& options) {
     result.expectedBalls = plan.expectedBalls;
     result.solveSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
-    rw::SceneManager::UnloadAll();
-    rw::Time::Reset();
-    DataState::Reset();
-    rw::Random::Seed(options.seed);
+    ResetHeadlessGame(options.seed);
     {
         rw::Application app;
-        auto owned = std::make_unique<rw::ScriptedInput>();
-        rw::ScriptedInput& input = *owned;
-        app.SetInputSource(std::move(owned));
-        rw::SceneManager::LoadScene(FirstSceneName());
+        rw::ScriptedInput& input = LoadFirstSceneScripted(app);
 
         LevelSceneProbe probe;
         AutoPlayer player(input, probe, std::move(plan), options.player);

@@ -6,6 +6,11 @@
 
 #include "autoplay/AutoPlayer.h"
 
+namespace rw {
+class Application;
+class ScriptedInput;
+}  // namespace rw
+
 // One headless autoplay of a saved level with real physics, from the loading scene to the result.
 struct LevelRunOptions {
     uint32_t seed = 1;
@@ -41,6 +46,14 @@ struct LevelRunResult {
 // the random generator, loads the loading scene and lets the autoplayer play until the result, through a
 // scripted pointer. The engine's clock, scenes and game state start afresh.
 LevelRunResult RunLevel(int32_t level, const LevelRunOptions& options = {});
+
+// Before a headless play: the engine's clock, scenes and game state start afresh and the random generator
+// is seeded. Done before the play's Application is made.
+void ResetHeadlessGame(uint32_t seed);
+
+// Gives `app` a scripted pointer (it owns it; the reference stays valid while it lives) and loads the
+// game's first scene.
+rw::ScriptedInput& LoadFirstSceneScripted(rw::Application& app);
 
 // "won", "lost" or "stuck".
 const char* ResultName(const LevelRunResult& result);

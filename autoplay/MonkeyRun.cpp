@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "autoplay/LevelRun.h"
 #include "autoplay/LevelSceneProbe.h"
 #include "autoplay/LevelTally.h"
 #include "autoplay/MonkeyGuide.h"
@@ -10,14 +11,12 @@
 #include "board/BoardController.h"
 #include "board/SlideRule.h"
 #include "engine/app/Application.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "game/Constants.h"
 #include "game/DataState.h"
 #include "game/GameManager.h"
-#include "game/GameSetup.h"
 #include "game/SceneNames.h"
 #include "services/storage/PreferenceService.h"
 
@@ -70,16 +69,10 @@ MonkeyRunResult RunMonkey(int32_t level, uint32_t seed, const MonkeyRunOptions& 
     result.seed = seed;
 
     Brenmoor::Storage::PreferenceService::Set<int32_t>(Constants::CURRENT_LEVEL_KEY, level);
-    rw::SceneManager::UnloadAll();
-    rw::Time::Reset();
-    DataState::Reset();
-    rw::Random::Seed(seed);
+    ResetHeadlessGame(seed);
     {
         rw::Application app;
-        auto owned = std::make_unique<rw::ScriptedInput>();
-        rw::ScriptedInput& input = *owned;
-        app.SetInputSource(std::move(owned));
-        rw::SceneManager::LoadScene(FirstSceneName());
+        rw::ScriptedInput& input = LoadFirstSceneScripted(app);
 
         LevelSceneProbe probe;
         // The hand's own stream, apart from the game's generator, so the game's draws stay its own.

@@ -13,13 +13,8 @@ if [ ! -x "$binary" ]; then
     echo "window-figures: no program at $binary (build it, or give its path)" >&2
     exit 2
 fi
-command -v Xvfb >/dev/null || { echo "window-figures: needs Xvfb (apt-get install -y xvfb)" >&2; exit 2; }
-work=$(mktemp -d)
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
+source "$(dirname "$0")/virtual-display.sh"
+rollway_virtual_display window-figures
 export DISPLAY=$display
 "$binary" bench window --runs "$runs" --level "$level" $json
 code=$?
