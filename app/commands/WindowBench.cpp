@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "app/commands/Command.h"
+#include "app/commands/HeadlessFolder.h"
 
 extern char** environ;
 
@@ -43,25 +43,6 @@ double Median(std::vector<double> values) {
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
-
-// A folder of its own for the children's saved files, removed with this object.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rollway-window-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& path() const { return _path; }
-
-  private:
-    std::string _path;
-};
 
 // Starts `program` with `words` after its name; its standard error goes to `errorFd` when given. Its
 // standard output is dropped. Returns the child, or -1.
@@ -191,7 +172,7 @@ int RunWindowBench(const WindowBenchSettings& s, const GlobalOptions& options) {
     std::vector<StartTime> saved, fresh;
     {
         // A returning player: the folder holds the store of an earlier start, which is not timed.
-        ScratchFolder folder;
+        TemporaryFolder folder;
         if (folder.path().empty() || !TimeOneStart(s.program, folder.path())) return 1;
         for (int i = 0; i < s.runs; ++i) {
             const std::optional<StartTime> start = TimeOneStart(s.program, folder.path());
@@ -200,7 +181,7 @@ int RunWindowBench(const WindowBenchSettings& s, const GlobalOptions& options) {
         }
     }
     for (int i = 0; i < s.runs; ++i) {
-        ScratchFolder folder;  // a first start: the store is created
+        TemporaryFolder folder;  // a first start: the store is created
         const std::optional<StartTime> start =
             folder.path().empty() ? std::nullopt : TimeOneStart(s.program, folder.path());
         if (!start) return 1;
@@ -208,7 +189,7 @@ int RunWindowBench(const WindowBenchSettings& s, const GlobalOptions& options) {
     }
     std::optional<LevelPlay> play;
     if (s.level > 0) {
-        ScratchFolder folder;
+        TemporaryFolder folder;
         play = PlayOneLevel(s.program, folder.path(), s.level, options);
     }
     auto all = [](const std::vector<StartTime>& starts, double StartTime::*field) {
