@@ -21,6 +21,9 @@ struct FrameContext {
     float pixelsPerUnit = 1.0f;
     // Pictures of screen-aligned meshes; none: such meshes are drawn triangle by triangle.
     ImpostorCache* impostors = nullptr;
+    // Whether renderers may append what they kept from an earlier frame while nothing it came from
+    // changed; off, everything is made afresh (the reference that kept drawing is checked against).
+    bool reuse = true;
 
     // Whether a local box, mapped by `toScreen`, can touch the target.
     bool BoxVisible(const Mat4& toScreen, Vec3 min, Vec3 max) const {
