@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 #include "RenderTestScene.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/TextDrawing.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/WorldText.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -109,10 +113,13 @@ class CountingText final : public rw::TextRasterizer {
     int LineHeight(int size) override { return fonts.LineHeight(size); }
     const rw::TextLine* RenderLine(const std::string& t, int size, int outline) override {
         ++lines;
+        set.insert({t, size, outline});
         return fonts.RenderLine(t, size, outline);
     }
+    void EndFrame() override { fonts.EndFrame(); }
     rw::TextRasterizer& fonts = rw::DefaultTextRasterizer();
     int lines = 0;
+    std::set<std::tuple<std::string, int, int>> set;  // every line asked for, by text, size and rim
 };
 
 // A label moved by whole pixels across each edge of the target keeps every pixel it still has there, down
@@ -177,6 +184,81 @@ TEST_F(TextTest, ALabelCutByAnEdgeKeepsItsPixelsAndOneFarOutsideIsNotSet) {
         if (!shift.set) {
             EXPECT_EQ(counting.lines, 0);
         }
+    }
+}
+
+TEST(TextSetting, PassingScaleSetsAtTheStillSizeOrAPowerOfTwoAboveIt) {
+    struct Case {
+        float ppu, passing, expected;
+    } const cases[] = {
+        {10, 1.0f, 10},
+        {10, 1.0005f, 10},  // still: the size drawn
+        {10, 0.5f, 20},
+        {10, 0.1f, 100},  // shrunk: the still size
+        {10, 1.25f, 8},   // a breath above: the still size, magnified a little
+        {10, 1.5f, 10.0f / 1.5f * 2},
+        {10, 3, 10.0f / 3 * 4},
+        {10, 0.0f, 10},  // vanished: nothing to undo
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ppu << " at " << c.passing);
+        EXPECT_NEAR(rw::SettingPixelsPerUnit(c.ppu, c.passing), c.expected, 1e-3f);
+    }
+}
+
+// The letters' columns and rows in a frame: where it differs from the background.
+rw::Rect InkBounds(const rw::Bitmap& frame) {
+    const uint32_t background = frame.at(0, 0);
+    rw::Vec2 lo(1e9f), hi(-1e9f);
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            if (frame.at(x, y) == background) continue;
+            lo = glm::min(lo, rw::Vec2(x, y));
+            hi = glm::max(hi, rw::Vec2(x + 1, y + 1));
+        }
+    }
+    return {lo, hi};
+}
+
+// A canvas text that pops up from small, settles and shrinks away (its own scale animated, or its
+// parent's, as a breathing button's) is set once, at its still size, and drawn at every size from that.
+TEST_F(TextTest, ACanvasTextDrawnAtPassingScalesIsSetOnceAtItsStillSize) {
+    for (const bool onParent : {false, true}) {
+        SCOPED_TRACE(onParent ? "parent scaled" : "text scaled");
+        RenderScene s;
+        s.camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
+        rw::GameObject* root = s.scene.CreateGameObject("Canvas");
+        root->AddComponent<rw::Canvas>()->referenceResolution = {100, 100};  // a unit a pixel
+        rw::GameObject* button = s.scene.CreateGameObject("Button", &root->transform());
+        rw::GameObject* word = s.scene.CreateGameObject("Word", &button->transform());
+        auto* text = word->AddComponent<rw::Text>();
+        text->text = "GREAT";
+        text->fontSize = 20.0f;
+        rw::Transform& scaled = onParent ? button->transform() : word->transform();
+        CountingText counting;
+        rw::FrameRenderer renderer(&counting);
+        rw::Screen::width = rw::Screen::height = 100;
+        auto drawAt = [&](float scale) {
+            scaled.localScale = rw::Vec3(scale, scale, 1);
+            rw::Bitmap frame;
+            renderer.Render(s.scene, frame);
+            return frame;
+        };
+        const rw::Bitmap still = drawAt(1.0f);
+        const rw::Rect full = InkBounds(still);
+        ASSERT_GT(full.width(), 40.0f);
+        for (float scale = 0.05f; scale < 1.1f; scale += 0.013f)
+            drawAt(scale);
+        const rw::Rect half = InkBounds(drawAt(0.5f));
+        EXPECT_EQ(counting.set.size(), 1u);
+        // Drawn at half the size about the same centre.
+        EXPECT_NEAR(half.width(), full.width() * 0.5f, 2.0f);
+        EXPECT_NEAR(half.height(), full.height() * 0.5f, 2.0f);
+        EXPECT_NEAR(half.center().x, full.center().x, 1.0f);
+        EXPECT_NEAR(half.center().y, full.center().y, 1.0f);
+        // Back at rest it is the same picture as before, texel for pixel.
+        const rw::Bitmap again = drawAt(1.0f);
+        EXPECT_EQ(again.pixels, still.pixels);
     }
 }
 
