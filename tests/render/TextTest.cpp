@@ -262,4 +262,46 @@ TEST_F(TextTest, ACanvasTextDrawnAtPassingScalesIsSetOnceAtItsStillSize) {
     }
 }
 
+// Lines set from glyphs set before are the lines SDL_ttf sets whole, pixel for pixel: the same size, the
+// letters at the same places (kerning, baseline), the rims the same; and a counter's next value costs no
+// new glyph.
+TEST_F(TextTest, LinesSetFromGlyphsAreTheLinesSetWhole) {
+    const auto whole = rw::MakeTextRasterizer(false);
+    const auto glyphs = rw::MakeTextRasterizer(true);
+    ASSERT_TRUE(whole->available());
+    struct Case {
+        const char* text;
+        int size, outline;
+    } const cases[] = {
+        {"153", 65, 9},          {"0 / 175", 78, 11}, {"x4", 56, 8},
+        {"-22", 56, 8},          {"LEVEL 6", 93, 13}, {"AMAZING !", 144, 17},
+        {"TAP TO START", 30, 3}, {"AVATAR", 13, 1},   {"TOO MANY ATTEMPTS", 40, 4},
+        {"Type Wo", 65, 0},      {"+12", 20, 2},      {" 7 ", 33, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << '"' << c.text << "\" at " << c.size << " with a rim of " << c.outline);
+        const rw::TextLine* a = whole->RenderLine(c.text, c.size, c.outline);
+        const long before = glyphs->stats().linesFromGlyphs;
+        const rw::TextLine* b = glyphs->RenderLine(c.text, c.size, c.outline);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(glyphs->stats().linesFromGlyphs, before + 1);
+        EXPECT_EQ(b->width, a->width);
+        EXPECT_EQ(b->height, a->height);
+        EXPECT_EQ(b->fill->base().pixels, a->fill->base().pixels);
+        ASSERT_EQ(b->outline != nullptr, a->outline != nullptr);
+        if (a->outline) {
+            EXPECT_EQ(b->outline->width(), a->outline->width());
+            EXPECT_EQ(b->outline->base().pixels, a->outline->base().pixels);
+        }
+    }
+    // Counting up sets the digits once.
+    glyphs->RenderLine("100", 50, 5);
+    const long glyphsBefore = glyphs->stats().glyphs;
+    for (int n = 101; n < 200; ++n)
+        ASSERT_NE(glyphs->RenderLine(std::to_string(n), 50, 5), nullptr);
+    EXPECT_EQ(glyphs->stats().glyphs, glyphsBefore + 2 * 8);  // 2 to 9, filled and rimmed
+}
+
 }  // namespace
