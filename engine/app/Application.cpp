@@ -1,5 +1,7 @@
 #include "engine/app/Application.h"
 
+#include <chrono>
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -26,6 +28,17 @@ bool Application::QuitRequested() const {
     return _input->QuitRequested();
 }
 
+namespace {
+
+double MillisecondsSince(std::chrono::steady_clock::time_point& mark) {
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+    return ms;
+}
+
+}  // namespace
+
 // The whole frame, in order. Each stage finishes before the next begins.
 void Application::Tick(float frameSeconds) {
     Time::unscaledDeltaTime = frameSeconds;
@@ -33,6 +46,8 @@ void Application::Tick(float frameSeconds) {
     Time::unscaledTime += frameSeconds;
     Time::time += Time::deltaTime;
     ++Time::frameCount;
+    _lastFrameTimes = {};
+    auto mark = std::chrono::steady_clock::now();
 
     // 1. Input: this frame's pointer.
     _pointer = _input->Poll(_pointer);
@@ -47,7 +62,9 @@ void Application::Tick(float frameSeconds) {
     scene->StartComponents();
 
     // 4. Fixed steps: FixedUpdate, the physics step, then that step's trigger enters.
-    RunFixedSteps(*scene);
+    const double beforeSteps = MillisecondsSince(mark);
+    _lastFrameTimes.steps = RunFixedSteps(*scene);
+    _lastFrameTimes.fixedSteps = MillisecondsSince(mark);
 
     // 5. Press and release on the collider under the pointer; a press and release on a button clicks it.
     _pointerRouter.Dispatch(*scene, _pointer);
@@ -63,11 +80,14 @@ void Application::Tick(float frameSeconds) {
     // 8. End of frame: what was destroyed goes, with its bodies, tasks and tweens.
     scene->FlushDestroyed();
 
+    _lastFrameTimes.update = beforeSteps + MillisecondsSince(mark);
+
     // 9. Draw.
     if (_renderer) _renderer->Draw(*scene);
+    _lastFrameTimes.draw = MillisecondsSince(mark);
 }
 
-void Application::RunFixedSteps(Scene& scene) {
+int Application::RunFixedSteps(Scene& scene) {
     _fixedAccumulator += Time::deltaTime;
     const float frameDelta = Time::deltaTime;
     const float step = Time::fixedDeltaTime;
@@ -85,6 +105,7 @@ void Application::RunFixedSteps(Scene& scene) {
     // After a long stall, drop the backlog instead of spiralling.
     if (steps == Time::maxFixedStepsPerFrame && _fixedAccumulator >= step) _fixedAccumulator = 0;
     Time::deltaTime = frameDelta;
+    return steps;
 }
 
 void Application::RunFrames(int frames, float frameSeconds) {

@@ -11,6 +11,16 @@ namespace rw {
 
 class Scene;
 
+// Where the last frame's time went, in milliseconds of the host's clock: the fixed steps (FixedUpdate,
+// physics, triggers), everything else before drawing (input, routers, Update, tasks, tweens, destruction)
+// and drawing. Hosts that report frame figures read it after Tick.
+struct FramePhaseTimes {
+    double fixedSteps = 0;
+    double update = 0;
+    double draw = 0;
+    int steps = 0;  // fixed steps run in the frame
+};
+
 // Owns the frame loop. A host calls Tick once per frame: a desktop loop with the measured frame time, a
 // headless runner with a fixed one, or a browser's animation frame. Nothing here blocks or spawns threads.
 class Application {
@@ -30,9 +40,10 @@ class Application {
     void RunGameSeconds(double seconds, float frameSeconds = 1.0f / 60.0f);
 
     bool QuitRequested() const;
+    const FramePhaseTimes& lastFrameTimes() const { return _lastFrameTimes; }
 
   private:
-    void RunFixedSteps(Scene& scene);
+    int RunFixedSteps(Scene& scene);
 
     std::unique_ptr<InputSource> _input;
     std::unique_ptr<RenderBackend> _renderer;
@@ -40,6 +51,7 @@ class Application {
     UiPointerRouter _uiPointerRouter;
     PointerState _pointer;
     double _fixedAccumulator = 0;
+    FramePhaseTimes _lastFrameTimes;
 };
 
 }  // namespace rw

@@ -74,9 +74,60 @@ function saveProfile(recorded) {
 }
 
 function summary(values) {
-  if (!values.length) return { median: NaN, p95: NaN };
+  if (!values.length) return { median: NaN, p95: NaN, p99: NaN, max: NaN };
   const sorted = [...values].sort((a, b) => a - b);
-  return { median: sorted[sorted.length >> 1], p95: sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * 0.95))] };
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * q))];
+  return { median: at(0.5), p95: at(0.95), p99: at(0.99), max: sorted[sorted.length - 1] };
+}
+
+// The game's work in a roll's frames: the whole frame and its parts, and the slowest frames with theirs.
+function reportRollWork(frames) {
+  const ms = (x) => x.toFixed(2);
+  const parts = ["fixed steps", "update", "draw"];
+  const whole = summary(frames.map((f) => f.ms));
+  const over = frames.filter((f) => f.ms > 10).length;
+  console.log(`  the whole frame: median ${ms(whole.median)}, 95th percentile ${ms(whole.p95)}, 99th ${ms(whole.p99)}, ` +
+              `slowest ${ms(whole.max)} ms; ${over} of ${frames.length} frames over 10 ms`);
+  parts.forEach((name, i) => {
+    const part = summary(frames.filter((f) => f.phases).map((f) => f.phases[i]));
+    console.log(`  ${name}: median ${ms(part.median)}, 95th percentile ${ms(part.p95)}, slowest ${ms(part.max)} ms`);
+  });
+  const slowest = frames.map((f, i) => ({ ...f, i })).sort((a, b) => b.ms - a.ms).slice(0, 5);
+  console.log("  slowest frames: " + slowest.map((f) => `#${f.i} ${ms(f.ms)} (` +
+              (f.phases ? `${ms(f.phases[0])} / ${ms(f.phases[1])} / ${ms(f.phases[2])}, ${f.phases[3]} steps` : "?") +
+              ")").join(", "));
+}
+
+// Chromium throttles the CPU by pausing the page's thread now and then, so a steady load timed under
+// throttling varies from frame to frame by itself. This times a load that never varies, sized to the
+// given median under the same throttling, so that the game's spread can be read against it.
+async function steadyLoadUnderThrottling(browser, throttle, targetMs) {
+  const page = await browser.newPage();
+  const cdp = await page.createCDPSession();
+  await page.goto("about:blank");
+  await page.evaluate(() => {
+    const a = new Float64Array(10000).map((_, i) => (i * 7919) % 1000);
+    window.steadyUnit = () => { let s = 0; for (let i = 0; i < a.length; i++) s += Math.sqrt(a[i] + s * 1e-9); return s; };
+    window.steadyRun = (units, seconds) => new Promise((done) => {
+      const times = [], until = performance.now() + seconds * 1000;
+      let sink = 0;
+      const frame = () => {
+        const t0 = performance.now();
+        for (let u = 0; u < units; u++) sink += window.steadyUnit();
+        times.push(performance.now() - t0);
+        if (performance.now() < until) requestAnimationFrame(frame); else done({ times, sink });
+      };
+      requestAnimationFrame(frame);
+    });
+  });
+  const probe = await page.evaluate(() => window.steadyRun(20, 2));
+  const perUnit = summary(probe.times).median / 20;
+  const units = Math.max(1, Math.round(targetMs / throttle / perUnit));
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: throttle });
+  const run = await page.evaluate((n) => window.steadyRun(n, 8), units);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+  await page.close();
+  return summary(run.times);
 }
 
 const server = await serve(options.dist);
@@ -163,7 +214,8 @@ try {
       const M = window.Module;
       const touches = M.rollwayTouches.splice(0);
       const st = window.rollwayStats;
-      const fresh = st.recent.slice(Math.max(0, st.recent.length - (st.frames - (M.__seen || 0))));
+      const from = Math.max(0, st.recent.length - (st.frames - (M.__seen || 0)));
+      const fresh = st.recent.slice(from).map((ms, i) => ({ ms, phases: st.phases[from + i] }));
       M.__seen = st.frames;
       return { touches, player: M.rollwayPlayer, frames: st.frames, now: performance.now(), fresh };
     });
@@ -210,11 +262,19 @@ try {
     if (!roll.end) return;
     const seconds = (roll.end.now - roll.start.now) / 1000;
     const fps = (roll.end.frames - roll.start.frames) / seconds;
-    const work = summary(roll.work);
+    const work = summary(roll.work.map((f) => f.ms));
     console.log(`web test: roll ${i + 1} of level ${levelPlayed}: ${seconds.toFixed(1)} s at ${fps.toFixed(1)} frames/s ` +
                 `(CPU throttled ${options.throttle}x, canvas ${firstState.w} x ${firstState.h}); the game's own work ` +
                 `per frame: median ${work.median.toFixed(2)} ms, 95th percentile ${work.p95.toFixed(2)} ms`);
+    reportRollWork(roll.work);
   });
+  const firstRoll = rolls.find((roll) => roll.end && roll.work.length);
+  if (Number(options.throttle) > 1 && firstRoll) {
+    const steady = await steadyLoadUnderThrottling(browser, Number(options.throttle), summary(firstRoll.work.map((f) => f.ms)).median);
+    console.log(`web test: a load that never varies, of roll 1's median, under the same throttling: median ` +
+                `${steady.median.toFixed(2)}, 95th percentile ${steady.p95.toFixed(2)}, 99th ${steady.p99.toFixed(2)}, ` +
+                `slowest ${steady.max.toFixed(2)} ms`);
+  }
 
   await page.waitForFunction(() => window.Module.rollwayPlayer.winWaitsForTap, { timeout: 30000 })
     .catch(() => fail("the win screen did not ask for its tap within 30 s"));

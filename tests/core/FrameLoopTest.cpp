@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -72,6 +74,34 @@ TEST(FrameLoop, DeltaTimeOutsideFixedStepsIsTheScaledFrame) {
     host.app.Tick(0.04f);
     EXPECT_FLOAT_EQ(rw::Time::deltaTime, 0.01f);
     EXPECT_FLOAT_EQ(rw::Time::unscaledDeltaTime, 0.04f);
+}
+
+// Busy for at least `ms` of the steady clock, so that a phase's time has a known lower bound.
+void Spin(double ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(ms);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+}
+
+TEST(FrameLoop, TheFramesSplitPutsEachStagesTimeInItsOwnPhase) {
+    struct Slow : rw::Component {
+        double fixedMs = 0, updateMs = 0;
+        void FixedUpdate() override { Spin(fixedMs); }
+        void Update() override { Spin(updateMs); }
+    };
+    HeadlessApp host;
+    rw::Scene& scene = host.Load("s", [](rw::Scene&) {});
+    auto* slow = scene.CreateGameObject("slow")->AddComponent<Slow>();
+    host.Frames(1);
+    slow->fixedMs = 3;
+    host.app.Tick(0.04f);  // two fixed steps
+    EXPECT_EQ(host.app.lastFrameTimes().steps, 2);
+    EXPECT_GE(host.app.lastFrameTimes().fixedSteps, 6.0);
+    slow->fixedMs = 0;
+    slow->updateMs = 3;
+    host.app.Tick(0.001f);  // no fixed step
+    EXPECT_EQ(host.app.lastFrameTimes().steps, 0);
+    EXPECT_GE(host.app.lastFrameTimes().update, 3.0);
 }
 
 }  // namespace

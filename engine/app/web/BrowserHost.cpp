@@ -23,8 +23,9 @@ constexpr float kMaxFrameSeconds = 0.1f;  // a tab in the background is not one 
 constexpr const char* kNotKept = "Progress will not be kept in this browser.";
 
 // What the page is told, through functions it may define on Module: rollwayNotice(text) once for each
-// problem, rollwayReady() when the first frame is drawn, rollwayFrame(ms) after every frame with the time
-// the game's own work took.
+// problem, rollwayReady() when the first frame is drawn, rollwayFrame(ms, width, height, phases) after
+// every frame with the time the game's own work took and its split: [fixed steps ms, update ms, draw ms,
+// fixed steps run].
 void TellPage(const char* text) {
     EM_ASM(
         {
@@ -93,11 +94,12 @@ void Frame() {
     }
     BrowserStorage::SaveIfChanged();
     if (!BrowserStorage::kept() && !std::exchange(g_run.toldNotKept, true)) TellPage(kNotKept);
+    const FramePhaseTimes& phases = g_run.app->lastFrameTimes();
     EM_ASM(
         {
-            if (Module.rollwayFrame) Module.rollwayFrame($0, $1, $2);
+            if (Module.rollwayFrame) Module.rollwayFrame($0, $1, $2, [ $3, $4, $5, $6 ]);
         },
-        spent, width, height);
+        spent, width, height, phases.fixedSteps, phases.update, phases.draw, phases.steps);
     if (!std::exchange(g_run.ready, true)) {
         EM_ASM({
             if (Module.rollwayReady) Module.rollwayReady();
