@@ -172,7 +172,7 @@ class TtfTextRasterizer final : public TextRasterizer {
     struct OpenFont {
         TTF_Font* font = nullptr;
         long lastUsed = 0;
-        int ascent = 0;
+        int ascent = 0;                              // of the letters, without the rim
         std::unordered_map<uint32_t, Glyph> glyphs;  // by code point
     };
     struct CachedWidth {
@@ -211,7 +211,7 @@ class TtfTextRasterizer final : public TextRasterizer {
         OpenFont& open = _fonts[key];
         open.font = font;
         open.lastUsed = _frame;
-        open.ascent = TTF_FontAscent(font);
+        open.ascent = TTF_FontAscent(font) - 2 * outline;
         return &open;
     }
 
@@ -228,7 +228,6 @@ class TtfTextRasterizer final : public TextRasterizer {
             SDL_FreeSurface(s);
             return nullptr;
         }
-        const int ascent = TTF_FontAscent(open.font) - 2 * outline;
         g.advance = advance;
         g.left = minX;
         g.right = maxX - 2 * outline;
@@ -261,7 +260,7 @@ class TtfTextRasterizer final : public TextRasterizer {
         SDL_UnlockSurface(s);
         SDL_FreeSurface(s);
         g.penX = std::max(0, -minX) + outline - x0;
-        g.topY = std::max(0, g.top - ascent) + outline - y0;
+        g.topY = std::max(0, g.top - open.ascent) + outline - y0;
         g.ok = true;
         ++_stats.glyphs;
         return &g;
@@ -302,9 +301,8 @@ class TtfTextRasterizer final : public TextRasterizer {
             }
             maxX = std::max(maxX, pens.back() + glyphs.back()->advance);
             if (maxX - lineMinX + 2 * rim != width) return nullptr;
-            const int ascent = TTF_FontAscent(open.font) - 2 * rim;
             const int startX = std::max(0, -lineMinX) + rim;
-            const int startY = std::max(0, top - ascent) + rim;
+            const int startY = std::max(0, top - open.ascent) + rim;
             Bitmap coverage(width, height);
             for (size_t k = 0; k < glyphs.size(); ++k) {
                 const Glyph& g = *glyphs[k];
