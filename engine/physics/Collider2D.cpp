@@ -40,6 +40,7 @@ void Collider2D::Enter() {
         _followedX = pose.position.x;
         _followedY = pose.position.y;
         _followedAngle = pose.angle;
+        _placed.Take(t);
     }
     _fittedScale = t.lossyScale();
 
@@ -78,8 +79,11 @@ void Collider2D::SyncFromScene() {
         return;
     }
     const Transform& t = transform();
+    // A static body whose hierarchy has not moved keeps its pose and scale: nothing to work out again.
+    if (_body && !_refit && _ownsBody && _placed.Unchanged(t)) return;
     if (_body && !_refit && t.lossyScale() == _fittedScale) {
         if (!_ownsBody) return;
+        _placed.Take(t);
         const Pose2D pose = WorldPose(t);
         if (pose.position.x == _followedX && pose.position.y == _followedY && pose.angle == _followedAngle)
             return;

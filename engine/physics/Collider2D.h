@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/TransformWatch.h"
 
 class b2Body;
 struct b2FixtureDef;
@@ -72,6 +73,7 @@ class Collider2D : public Component {
     bool _multiPart = false;  // several Box2D parts (a chain): enters are counted per pair
     Vec3 _fittedScale{1, 1, 1};
     float _followedX = 0, _followedY = 0, _followedAngle = 0;
+    TransformWatch _placed;  // what the followed pose was worked out from (own static body only)
     uint64_t _order = 0;
     int _rosterIndex = -1;
 };

@@ -52,6 +52,7 @@ void Rigidbody2D::Enter() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     _body = _system->world.CreateBody(&def);
     RememberTransform();
+    _placed.Clear();
 
     // Colliders of this object that entered before the body stood on their own: they join it now.
     for (const auto& component : gameObject().components()) {
@@ -93,6 +94,9 @@ void Rigidbody2D::SyncFromScene() {
     if (!wanted) return;
     const Transform& t = transform();
     if (_type == Type::Static) {
+        // Unmoved hierarchy, unmoved pose: it is not worked out again.
+        if (_placed.Unchanged(t)) return;
+        _placed.Take(t);
         const Pose2D pose = WorldPose(t);
         if (pose.position.x == _bodyX && pose.position.y == _bodyY && pose.angle == _bodyAngle) return;
         _body->SetTransform(pose.position, pose.angle);
@@ -117,6 +121,7 @@ void Rigidbody2D::WriteBack(PoseWriter& writer) {
 
 void Rigidbody2D::SetBodyType(Type type) {
     _type = type;
+    _placed.Clear();  // a body that moved while dynamic is put back where its object is at the next step
     if (!_body) return;
     _body->SetType(ToB2(type));
     RememberTransform();

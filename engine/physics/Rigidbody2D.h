@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/TransformWatch.h"
 
 class b2Body;
 
@@ -87,6 +88,8 @@ class Rigidbody2D final : public Component {
     Vec3 _localPosition{0, 0, 0};
     Quat _localRotation{1, 0, 0, 0};
     float _bodyX = 0, _bodyY = 0, _bodyAngle = 0;
+    // A static body: what its pose was last worked out from, so an unmoved hierarchy costs no matrices.
+    TransformWatch _placed;
     int _rosterIndex = -1;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "engine/physics/EdgeCollider2D.h"
 #include "physics/PhysicsScene.h"
 
@@ -31,6 +34,77 @@ TEST(Collider2D, AStaticColliderFollowsItsSlidingAndReparentedObject) {
     host.Steps(1);
     EXPECT_TRUE(tile->OverlapPoint(Vec2(0, -16)));
     EXPECT_FALSE(tile->OverlapPoint(Vec2(2, 0)));
+}
+
+// A tile under a row under a board, as the game nests them: a box collider off the tile's centre (its own
+// static body) and a peg with a static Rigidbody2D. Whatever changes up the hierarchy, after a step the box
+// is where the tile's transform puts it and the peg's body sits exactly on its object's world position.
+TEST(Collider2D, StaticBodiesFollowEveryChangeUpTheirHierarchy) {
+    struct Nest {
+        rw::GameObject* board;
+        rw::GameObject* row;
+        rw::GameObject* tile;
+        rw::GameObject* other;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Nest&)> apply;
+    };
+    const Case cases[] = {
+        {"the tile slides", [](Nest& n) { n.tile->transform().localPosition.x += 3; }},
+        {"the tile turns", [](Nest& n) { n.tile->transform().SetLocalEulerAngles(Vec3(0, 0, 90)); }},
+        {"the row moves", [](Nest& n) { n.row->transform().localPosition.y -= 3; }},
+        {"the board moves", [](Nest& n) { n.board->transform().localPosition = Vec3(-4, -6, 0); }},
+        {"the board turns", [](Nest& n) { n.board->transform().SetLocalEulerAngles(Vec3(0, 0, -90)); }},
+        {"the board grows", [](Nest& n) { n.board->transform().localScale = Vec3(2, 2, 1); }},
+        {"the tile changes parent, keeping its local values",
+         [](Nest& n) { n.tile->transform().SetParent(&n.other->transform(), false); }},
+        {"the row changes parent, keeping its world pose",
+         [](Nest& n) {
+             n.other->transform().SetLocalEulerAngles(Vec3(0, 0, 30));
+             n.row->transform().SetParent(&n.other->transform(), true);
+             n.other->transform().localPosition.x += 3;
+         }},
+    };
+    const Vec2 offset(1.5f, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        PhysicsHost host;
+        rw::Scene& scene = host.scene();
+        Nest n;
+        n.board = scene.CreateGameObject("board");
+        n.board->transform().localPosition = Vec3(0, -10, 0);
+        n.row = scene.CreateGameObject("row", &n.board->transform());
+        n.row->transform().localPosition = Vec3(0, 2, 0);
+        n.tile = scene.CreateGameObject("tile", &n.row->transform());
+        n.tile->transform().localPosition = Vec3(1, 0, 0);
+        n.other = scene.CreateGameObject("other");
+        n.other->transform().localPosition = Vec3(5, 5, 0);
+        auto* box = n.tile->AddComponent<rw::BoxCollider2D>();
+        box->size = Vec2(1, 1);
+        box->offset = offset;
+        rw::GameObject* peg = scene.CreateGameObject("peg", &n.tile->transform());
+        peg->transform().localPosition = Vec3(-1, 0.5f, 0);
+        auto* pegBody = peg->AddComponent<rw::Rigidbody2D>();
+        pegBody->SetBodyType(rw::Rigidbody2D::Type::Static);
+        peg->AddComponent<rw::CircleCollider2D>()->radius = 0.2f;
+        host.Steps(3);  // settled: nothing has moved for a few steps
+
+        const Vec3 before = n.tile->transform().TransformPoint(Vec3(offset, 0));
+        c.apply(n);
+        host.Steps(1);
+        const Vec3 after = n.tile->transform().TransformPoint(Vec3(offset, 0));
+        ASSERT_GT(glm::length(Vec2(after) - Vec2(before)), 1.5f) << "the case moves the box off its place";
+        EXPECT_TRUE(box->OverlapPoint(Vec2(after)));
+        EXPECT_FALSE(box->OverlapPoint(Vec2(before)));
+        EXPECT_EQ(pegBody->position(), Position2D(*peg));
+        EXPECT_NEAR(pegBody->rotation(), std::remainder(peg->transform().eulerAngles().z, 360.0f), 1e-3f);
+
+        // Nothing moves from here on: the bodies stay exactly where they are.
+        host.Steps(2);
+        EXPECT_TRUE(box->OverlapPoint(Vec2(after)));
+        EXPECT_EQ(pegBody->position(), Position2D(*peg));
+    }
 }
 
 TEST(Collider2D, BallsRestingOnAStaticColliderFallWhenItSlidesAway) {
