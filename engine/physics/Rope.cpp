@@ -94,6 +94,7 @@ void Rope::Build() {
     _followedX = pose.position.x;
     _followedY = pose.position.y;
     _followedAngle = pose.angle;
+    _placed.Take(transform());
     b2BodyDef anchorDef;
     anchorDef.type = b2_staticBody;
     anchorDef.position = pose.position;
@@ -208,6 +209,8 @@ void Rope::RebuildConstraints() {
 }
 
 void Rope::FollowObject() {
+    if (_placed.Unchanged(transform())) return;
+    _placed.Take(transform());
     const Pose2D pose = WorldPose(transform());
     if (pose.position.x == _followedX && pose.position.y == _followedY && pose.angle == _followedAngle)
         return;

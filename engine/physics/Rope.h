@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/TransformWatch.h"
 
 class b2Body;
 class b2Joint;
@@ -100,6 +101,7 @@ class Rope final : public Component {
     float _segmentLength = 0;
     float _appliedDamping = -1;
     float _followedX = 0, _followedY = 0, _followedAngle = 0;
+    TransformWatch _placed;  // what the followed pose was worked out from
     Ref<RopeSolver> _solver;
     int _rosterIndex = -1;
 };

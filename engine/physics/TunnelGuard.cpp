@@ -1,6 +1,7 @@
 #include "engine/physics/TunnelGuard.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace rw {
 
@@ -73,15 +74,12 @@ using Crossing = TunnelGuard::Crossing;
 // the path is traced as it is. A wall that moved in the step (a kinematic body, a rope part) is traced
 // against the path as seen from the wall: the start is carried along with the wall's own move, so that a
 // wall stepping onto a body counts as the body stepping into the wall.
+// `before` is where the wall's body was before the step, or nullptr when it stood still.
 void Trace(const b2Fixture& wall, int child, const b2Fixture& self, const b2Vec2& from, const b2Vec2& to,
-           const TunnelGuard::MovedWalls& moved, Crossing& crossing) {
+           const b2Transform* before, Crossing& crossing) {
     if (!IsWallFor(wall, self)) return;
     b2Vec2 start = from;
-    const b2Body* body = wall.GetBody();
-    if (body->GetType() != b2_staticBody) {
-        if (const b2Transform* before = moved.Before(body))
-            start = b2Mul(body->GetTransform(), b2MulT(*before, from));
-    }
+    if (before) start = b2Mul(wall.GetBody()->GetTransform(), b2MulT(*before, from));
     b2RayCastInput input{start, to, 1.0f};
     b2RayCastOutput output;
     if (!wall.RayCast(&output, input, child)) return;
@@ -126,9 +124,37 @@ void TunnelGuard::Record(b2World& world) {
     _moved.Sort();
     std::sort(_tracked.begin(), _tracked.end(),
               [](const Tracked& x, const Tracked& y) { return x.body < y.body; });
+    IndexTracked();
+}
+
+// Open addressing over the bodies' addresses: the walls' contacts look their bodies up in constant time.
+size_t TunnelGuard::SlotOf(const b2Body* body) const {
+    const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(body));
+    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (_slots.size() - 1);
+}
+
+void TunnelGuard::IndexTracked() {
+    size_t size = 16;
+    while (size < 2 * _tracked.size())
+        size *= 2;
+    _slots.assign(size, kNoSlot);
+    for (size_t i = 0; i < _tracked.size(); ++i) {
+        size_t slot = SlotOf(_tracked[i].body);
+        while (_slots[slot] != kNoSlot)
+            slot = (slot + 1) & (size - 1);
+        _slots[slot] = static_cast<int>(i);
+    }
+}
+
+int TunnelGuard::FindTracked(const b2Body* body) const {
+    for (size_t slot = SlotOf(body);; slot = (slot + 1) & (_slots.size() - 1)) {
+        const int i = _slots[slot];
+        if (i == kNoSlot || _tracked[static_cast<size_t>(i)].body == body) return i;
+    }
 }
 
 void TunnelGuard::Correct(b2World& /*world*/) {
+    if (_tracked.empty()) return;
     std::vector<Crossing>& crossings = _crossings;
     crossings.assign(_tracked.size(), Crossing{});
     // Every wall a body's path could have crossed is in contact with it now: at the end of a step Box2D gives
@@ -137,18 +163,21 @@ void TunnelGuard::Correct(b2World& /*world*/) {
     // walked from the walls' side: a crowd has far more contacts between balls than with walls, and those
     // are never read.
     for (const b2Body* wall : _walls) {
-        for (const b2ContactEdge* edge = wall->GetContactList(); edge; edge = edge->next) {
+        const b2ContactEdge* edge = wall->GetContactList();
+        if (!edge) continue;
+        const b2Transform* before = wall->GetType() != b2_staticBody ? _moved.Before(wall) : nullptr;
+        for (; edge; edge = edge->next) {
             const b2Body* other = edge->other;
             if (other->GetType() != b2_dynamicBody) continue;
-            auto it = std::lower_bound(_tracked.begin(), _tracked.end(), other,
-                                       [](const Tracked& t, const b2Body* key) { return t.body < key; });
-            if (it == _tracked.end() || it->body != other) continue;
+            const int i = FindTracked(other);
+            if (i == kNoSlot) continue;
+            const Tracked& tracked = _tracked[static_cast<size_t>(i)];
             const b2Contact& c = *edge->contact;
             const bool wallIsA = c.GetFixtureA()->GetBody() == wall;
             const b2Fixture& fixture = *(wallIsA ? c.GetFixtureA() : c.GetFixtureB());
             const int child = wallIsA ? c.GetChildIndexA() : c.GetChildIndexB();
-            Trace(fixture, child, *it->fixture, it->from, other->GetPosition(), _moved,
-                  crossings[static_cast<size_t>(it - _tracked.begin())]);
+            Trace(fixture, child, *tracked.fixture, tracked.from, other->GetPosition(), before,
+                  crossings[static_cast<size_t>(i)]);
         }
     }
 

@@ -68,7 +68,14 @@ class TunnelGuard {
         b2Vec2 from;
         float radius;
     };
-    std::vector<Tracked> _tracked;  // in the order of their bodies' addresses, to be looked up
+    static constexpr int kNoSlot = -1;
+    void IndexTracked();
+    size_t SlotOf(const b2Body* body) const;
+    // The index of a body in _tracked, or kNoSlot.
+    int FindTracked(const b2Body* body) const;
+
+    std::vector<Tracked> _tracked;  // in the order of their bodies' addresses: corrections go in that order
+    std::vector<int> _slots;        // _tracked's indices by body address (open addressing)
     std::vector<const b2Body*> _walls;
     MovedWalls _moved;
     std::vector<Crossing> _crossings;
