@@ -60,20 +60,32 @@ std::vector<std::string> BreakLines(TextRasterizer& fonts, const std::string& te
     return lines;
 }
 
+float SettingPixelsPerUnit(float pixelsPerUnit, float passingScale) {
+    // Near enough to still: set at the size drawn, texel for pixel.
+    if (!(passingScale > 0.0f) || std::abs(passingScale - 1.0f) < 1e-3f) return pixelsPerUnit;
+    const float still = pixelsPerUnit / passingScale;
+    // Drawn a little larger (a breath, an overshoot): the still size, magnified by at most a quarter.
+    if (passingScale <= 1.25f) return still;
+    return still * std::exp2(std::ceil(std::log2(passingScale)));
+}
+
 void DrawText(FrameContext& frame, const std::string& text, const TextStyle& style, Vec4 color,
-              const Rect& box, const Mat4& toScreen, int sortingOrder, float depth) {
+              const Rect& box, const Mat4& toScreen, int sortingOrder, float depth, float passingScale) {
     if (!frame.text || text.empty() || color.a <= 0.0f || style.fontSize <= 0.0f) return;
     TextRasterizer& fonts = *frame.text;
     if (!fonts.available()) return;
 
     // Pixels per local unit, from the larger of the two axes' scales.
     const float ppu = std::max(glm::length(Vec2(toScreen[0])), glm::length(Vec2(toScreen[1])));
-    const float wanted = style.fontSize * ppu;
-    if (wanted < kMinPixelSize) return;
-    const int pixelSize = std::min(kMaxPixelSize, static_cast<int>(std::lround(wanted)));
-    // Text set at the rounded size is drawn texel for pixel (crisp); only oversize text is scaled.
+    if (style.fontSize * ppu < kMinPixelSize) return;
+    // The letters are set at this many pixels a unit: the drawn size, or the still size while it passes.
+    const float settingPpu = SettingPixelsPerUnit(ppu, passingScale);
+    const float wanted = style.fontSize * settingPpu;
+    const int pixelSize = std::max(1, std::min(kMaxPixelSize, static_cast<int>(std::lround(wanted))));
+    // Text set at the rounded size is drawn texel for pixel (crisp) when still; passing or oversize text
+    // is drawn scaled.
     const float localPerPixel =
-        wanted > kMaxPixelSize ? style.fontSize / static_cast<float>(pixelSize) : 1.0f / ppu;
+        wanted > kMaxPixelSize ? style.fontSize / static_cast<float>(pixelSize) : 1.0f / settingPpu;
     const int outline = style.outlineWidth > 0
                             ? std::max(1, static_cast<int>(std::lround(style.outlineWidth * pixelSize)))
                             : 0;

@@ -34,7 +34,16 @@ std::vector<std::string> BreakLines(TextRasterizer& fonts, const std::string& te
 
 // Appends text laid out in `box` (local units, y up) of an object whose local space maps to screen pixels
 // by `toScreen`. A box of zero size is a point: the text is aligned around it.
+// `passingScale` is the part of toScreen's scale that an animation gives for a while (a word popping up, a
+// prompt breathing): the letters are set once at the size they have without it and drawn scaled, instead
+// of being set again at every size the animation passes through.
 void DrawText(FrameContext& frame, const std::string& text, const TextStyle& style, Vec4 color,
-              const Rect& box, const Mat4& toScreen, int sortingOrder = 0, float depth = 0.0f);
+              const Rect& box, const Mat4& toScreen, int sortingOrder = 0, float depth = 0.0f,
+              float passingScale = 1.0f);
+
+// The pixels per local unit at which DrawText sets its letters, for a local space drawn at `pixelsPerUnit`
+// of which `passingScale` passes: the size without the passing part, or a power of two above it where the
+// animation enlarges the text by more than a quarter.
+float SettingPixelsPerUnit(float pixelsPerUnit, float passingScale);
 
 }  // namespace rw

@@ -18,6 +18,14 @@ struct TextLine {
     int outlinePixels = 0;
 };
 
+// What a rasterizer has set since it was made: lines, how many of them from glyphs it already had, and
+// glyphs.
+struct TextStats {
+    long lines = 0;
+    long linesFromGlyphs = 0;
+    long glyphs = 0;
+};
+
 // Sets text in the game's font. Sizes are in pixels (the em size).
 class TextRasterizer {
   public:
@@ -33,10 +41,16 @@ class TextRasterizer {
     virtual const TextLine* RenderLine(const std::string& text, int pixelSize, int outlinePixels) = 0;
     // Once a frame, after drawing: forgets lines that have not been drawn for a while.
     virtual void EndFrame() {}
+    virtual TextStats stats() const { return {}; }
 };
 
 // The process's rasterizer: DejaVu Sans Bold, looked for in the usual font folders and opened on first
 // use. Never fails: without the font it reports itself unavailable and draws nothing.
 TextRasterizer& DefaultTextRasterizer();
+
+// A rasterizer of its own with the same font. The process's one sets a line from glyphs it has set
+// before (a counter's new value costs no new glyphs); with fromGlyphs false every line is set whole, which
+// is slower and gives the same pixels.
+std::unique_ptr<TextRasterizer> MakeTextRasterizer(bool fromGlyphs);
 
 }  // namespace rw

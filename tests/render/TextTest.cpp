@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 #include "RenderTestScene.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/TextDrawing.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/WorldText.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -109,10 +113,13 @@ class CountingText final : public rw::TextRasterizer {
     int LineHeight(int size) override { return fonts.LineHeight(size); }
     const rw::TextLine* RenderLine(const std::string& t, int size, int outline) override {
         ++lines;
+        set.insert({t, size, outline});
         return fonts.RenderLine(t, size, outline);
     }
+    void EndFrame() override { fonts.EndFrame(); }
     rw::TextRasterizer& fonts = rw::DefaultTextRasterizer();
     int lines = 0;
+    std::set<std::tuple<std::string, int, int>> set;  // every line asked for, by text, size and rim
 };
 
 // A label moved by whole pixels across each edge of the target keeps every pixel it still has there, down
@@ -178,6 +185,123 @@ TEST_F(TextTest, ALabelCutByAnEdgeKeepsItsPixelsAndOneFarOutsideIsNotSet) {
             EXPECT_EQ(counting.lines, 0);
         }
     }
+}
+
+TEST(TextSetting, PassingScaleSetsAtTheStillSizeOrAPowerOfTwoAboveIt) {
+    struct Case {
+        float ppu, passing, expected;
+    } const cases[] = {
+        {10, 1.0f, 10},
+        {10, 1.0005f, 10},  // still: the size drawn
+        {10, 0.5f, 20},
+        {10, 0.1f, 100},  // shrunk: the still size
+        {10, 1.25f, 8},   // a breath above: the still size, magnified a little
+        {10, 1.5f, 10.0f / 1.5f * 2},
+        {10, 3, 10.0f / 3 * 4},
+        {10, 0.0f, 10},  // vanished: nothing to undo
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ppu << " at " << c.passing);
+        EXPECT_NEAR(rw::SettingPixelsPerUnit(c.ppu, c.passing), c.expected, 1e-3f);
+    }
+}
+
+// The letters' columns and rows in a frame: where it differs from the background.
+rw::Rect InkBounds(const rw::Bitmap& frame) {
+    const uint32_t background = frame.at(0, 0);
+    rw::Vec2 lo(1e9f), hi(-1e9f);
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            if (frame.at(x, y) == background) continue;
+            lo = glm::min(lo, rw::Vec2(x, y));
+            hi = glm::max(hi, rw::Vec2(x + 1, y + 1));
+        }
+    }
+    return {lo, hi};
+}
+
+// A canvas text that pops up from small, settles and shrinks away (its own scale animated, or its
+// parent's, as a breathing button's) is set once, at its still size, and drawn at every size from that.
+TEST_F(TextTest, ACanvasTextDrawnAtPassingScalesIsSetOnceAtItsStillSize) {
+    for (const bool onParent : {false, true}) {
+        SCOPED_TRACE(onParent ? "parent scaled" : "text scaled");
+        RenderScene s;
+        s.camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
+        rw::GameObject* root = s.scene.CreateGameObject("Canvas");
+        root->AddComponent<rw::Canvas>()->referenceResolution = {100, 100};  // a unit a pixel
+        rw::GameObject* button = s.scene.CreateGameObject("Button", &root->transform());
+        rw::GameObject* word = s.scene.CreateGameObject("Word", &button->transform());
+        auto* text = word->AddComponent<rw::Text>();
+        text->text = "GREAT";
+        text->fontSize = 20.0f;
+        rw::Transform& scaled = onParent ? button->transform() : word->transform();
+        CountingText counting;
+        rw::FrameRenderer renderer(&counting);
+        rw::Screen::width = rw::Screen::height = 100;
+        auto drawAt = [&](float scale) {
+            scaled.localScale = rw::Vec3(scale, scale, 1);
+            rw::Bitmap frame;
+            renderer.Render(s.scene, frame);
+            return frame;
+        };
+        const rw::Bitmap still = drawAt(1.0f);
+        const rw::Rect full = InkBounds(still);
+        ASSERT_GT(full.width(), 40.0f);
+        for (float scale = 0.05f; scale < 1.1f; scale += 0.013f)
+            drawAt(scale);
+        const rw::Rect half = InkBounds(drawAt(0.5f));
+        EXPECT_EQ(counting.set.size(), 1u);
+        // Drawn at half the size about the same centre.
+        EXPECT_NEAR(half.width(), full.width() * 0.5f, 2.0f);
+        EXPECT_NEAR(half.height(), full.height() * 0.5f, 2.0f);
+        EXPECT_NEAR(half.center().x, full.center().x, 1.0f);
+        EXPECT_NEAR(half.center().y, full.center().y, 1.0f);
+        // Back at rest it is the same picture as before, texel for pixel.
+        const rw::Bitmap again = drawAt(1.0f);
+        EXPECT_EQ(again.pixels, still.pixels);
+    }
+}
+
+// Lines set from glyphs set before are the lines SDL_ttf sets whole, pixel for pixel: the same size, the
+// letters at the same places (kerning, baseline), the rims the same; and a counter's next value costs no
+// new glyph.
+TEST_F(TextTest, LinesSetFromGlyphsAreTheLinesSetWhole) {
+    const auto whole = rw::MakeTextRasterizer(false);
+    const auto glyphs = rw::MakeTextRasterizer(true);
+    ASSERT_TRUE(whole->available());
+    struct Case {
+        const char* text;
+        int size, outline;
+    } const cases[] = {
+        {"153", 65, 9},          {"0 / 175", 78, 11}, {"x4", 56, 8},
+        {"-22", 56, 8},          {"LEVEL 6", 93, 13}, {"AMAZING !", 144, 17},
+        {"TAP TO START", 30, 3}, {"AVATAR", 13, 1},   {"TOO MANY ATTEMPTS", 40, 4},
+        {"Type Wo", 65, 0},      {"+12", 20, 2},      {" 7 ", 33, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << '"' << c.text << "\" at " << c.size << " with a rim of " << c.outline);
+        const rw::TextLine* a = whole->RenderLine(c.text, c.size, c.outline);
+        const long before = glyphs->stats().linesFromGlyphs;
+        const rw::TextLine* b = glyphs->RenderLine(c.text, c.size, c.outline);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(glyphs->stats().linesFromGlyphs, before + 1);
+        EXPECT_EQ(b->width, a->width);
+        EXPECT_EQ(b->height, a->height);
+        EXPECT_EQ(b->fill->base().pixels, a->fill->base().pixels);
+        ASSERT_EQ(b->outline != nullptr, a->outline != nullptr);
+        if (a->outline) {
+            EXPECT_EQ(b->outline->width(), a->outline->width());
+            EXPECT_EQ(b->outline->base().pixels, a->outline->base().pixels);
+        }
+    }
+    // Counting up sets the digits once.
+    glyphs->RenderLine("100", 50, 5);
+    const long glyphsBefore = glyphs->stats().glyphs;
+    for (int n = 101; n < 200; ++n)
+        ASSERT_NE(glyphs->RenderLine(std::to_string(n), 50, 5), nullptr);
+    EXPECT_EQ(glyphs->stats().glyphs, glyphsBefore + 2 * 8);  // 2 to 9, filled and rimmed
 }
 
 }  // namespace

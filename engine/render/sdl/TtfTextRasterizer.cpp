@@ -1,11 +1,15 @@
 // Text through SDL_ttf with DejaVu Sans Bold, found at run time in the usual font folders.
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -52,8 +56,34 @@ std::string FindFont() {
     return {};
 }
 
+// The code points of UTF-8 text, each with the length in bytes of the text up to its end; empty when the
+// text is not well-formed.
+std::vector<std::pair<uint32_t, size_t>> CodePoints(const std::string& text) {
+    std::vector<std::pair<uint32_t, size_t>> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
+        if (length == 0 || i + length > text.size()) return {};
+        uint32_t cp = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 0x2) return {};
+            cp = (cp << 6) | (next & 0x3Fu);
+        }
+        i += length;
+        out.emplace_back(cp, i);
+    }
+    return out;
+}
+
 class TtfTextRasterizer final : public TextRasterizer {
   public:
+    explicit TtfTextRasterizer(bool fromGlyphs) : _fromGlyphs(fromGlyphs) {}
     ~TtfTextRasterizer() override {
         _lines.clear();
         for (auto& [key, open] : _fonts)
@@ -91,14 +121,22 @@ class TtfTextRasterizer final : public TextRasterizer {
         it->second.lastUsed = _frame;
         if (fresh) {
             TextLine& line = it->second.line;
-            line.fill = Render(text, pixelSize, 0, &line.width, &line.height);
-            if (outlinePixels > 0) {
-                line.outline = Render(text, pixelSize, outlinePixels, nullptr, nullptr);
-                line.outlinePixels = outlinePixels;
+            ++_stats.lines;
+            if (_fromGlyphs && Compose(text, pixelSize, outlinePixels, line)) {
+                ++_stats.linesFromGlyphs;
+            } else {
+                line = TextLine{};
+                line.fill = Render(text, pixelSize, 0, &line.width, &line.height);
+                if (outlinePixels > 0) {
+                    line.outline = Render(text, pixelSize, outlinePixels, nullptr, nullptr);
+                    line.outlinePixels = outlinePixels;
+                }
             }
         }
         return it->second.line.fill ? &it->second.line : nullptr;
     }
+
+    TextStats stats() const override { return _stats; }
 
     void EndFrame() override {
         // The sweep looks at every line, so it runs every few frames only.
@@ -120,9 +158,22 @@ class TtfTextRasterizer final : public TextRasterizer {
         TextLine line;
         long lastUsed = 0;
     };
+    // One glyph as SDL_ttf sets it alone: its coverage, and where its pen starts (x) and the line's top
+    // lies (y) in that picture.
+    struct Glyph {
+        std::vector<uint8_t> coverage;
+        int width = 0, height = 0;
+        int penX = 0, topY = 0;
+        int advance = 0;
+        int left = 0, right = 0;  // its ink's extent from the pen
+        int top = 0;              // its ink's top above the baseline
+        bool ok = false;
+    };
     struct OpenFont {
         TTF_Font* font = nullptr;
         long lastUsed = 0;
+        int ascent = 0;                              // of the letters, without the rim
+        std::unordered_map<uint32_t, Glyph> glyphs;  // by code point
     };
     struct CachedWidth {
         int value = 0;
@@ -134,27 +185,151 @@ class TtfTextRasterizer final : public TextRasterizer {
         _tried = true;
         _path = FindFont();
         if (_path.empty()) return;
-        if (TTF_WasInit() == 0) {
-            if (TTF_Init() != 0) return;
-            _initialised = true;
-        }
+        // SDL_ttf counts its users: each rasterizer holds it open until it goes.
+        if (TTF_Init() != 0) return;
+        _initialised = true;
         _usable = Font(16, 0) != nullptr;
     }
 
     // One open font for each size and outline: changing either on an open font throws away the glyphs it
     // has rasterized, and counters change their text every few frames at several sizes.
     TTF_Font* Font(int pixelSize, int outline) {
+        OpenFont* open = Opened(pixelSize, outline);
+        return open ? open->font : nullptr;
+    }
+
+    OpenFont* Opened(int pixelSize, int outline) {
         if (_path.empty()) return nullptr;
         const auto key = std::make_pair(pixelSize, outline);
         if (auto it = _fonts.find(key); it != _fonts.end()) {
             it->second.lastUsed = _frame;
-            return it->second.font;
+            return &it->second;
         }
         TTF_Font* font = TTF_OpenFont(_path.c_str(), pixelSize);
         if (!font) return nullptr;
         if (outline > 0) TTF_SetFontOutline(font, outline);
-        _fonts.emplace(key, OpenFont{font, _frame});
-        return font;
+        OpenFont& open = _fonts[key];
+        open.font = font;
+        open.lastUsed = _frame;
+        open.ascent = TTF_FontAscent(font) - 2 * outline;
+        return &open;
+    }
+
+    // The glyph as SDL_ttf sets it alone, made on first use.
+    const Glyph* GlyphOf(OpenFont& open, int outline, uint32_t cp) {
+        auto [it, fresh] = open.glyphs.try_emplace(cp);
+        Glyph& g = it->second;
+        if (!fresh) return g.ok ? &g : nullptr;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (TTF_GlyphMetrics32(open.font, cp, &minX, &maxX, &minY, &maxY, &advance) != 0) return nullptr;
+        SDL_Surface* s = TTF_RenderGlyph32_Blended(open.font, cp, SDL_Color{255, 255, 255, 255});
+        if (!s) return nullptr;
+        if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_FreeSurface(s);
+            return nullptr;
+        }
+        g.advance = advance;
+        g.left = minX;
+        g.right = maxX - 2 * outline;
+        g.top = maxY - 2 * outline;
+        // Kept to the box of its ink, so that setting a line touches no clear pixels.
+        int x0 = s->w, x1 = 0, y0 = s->h, y1 = 0;
+        SDL_LockSurface(s);
+        auto alpha = [&](int x, int y) {
+            return static_cast<uint8_t>(
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x] >>
+                24);
+        };
+        for (int y = 0; y < s->h; ++y) {
+            for (int x = 0; x < s->w; ++x) {
+                if (alpha(x, y) == 0) continue;
+                x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+                y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+            }
+        }
+        if (x0 < x1) {
+            g.width = x1 - x0;
+            g.height = y1 - y0;
+            g.coverage.resize(static_cast<size_t>(g.width) * g.height);
+            for (int y = 0; y < g.height; ++y)
+                for (int x = 0; x < g.width; ++x)
+                    g.coverage[static_cast<size_t>(y) * g.width + x] = alpha(x0 + x, y0 + y);
+        } else {
+            x0 = y0 = 0;
+        }
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+        g.penX = std::max(0, -minX) + outline - x0;
+        g.topY = std::max(0, g.top - open.ascent) + outline - y0;
+        g.ok = true;
+        ++_stats.glyphs;
+        return &g;
+    }
+
+    // Sets the line from glyphs set once each, placed where SDL_ttf places them: a new counter value costs
+    // no new glyphs. Each glyph's pen comes from the width of the text up to it, so kerning and shaping
+    // are SDL_ttf's own. False when the result would not be exactly SDL_ttf's line (the caller then sets
+    // it whole).
+    bool Compose(const std::string& text, int pixelSize, int outline, TextLine& line) {
+        const auto points = CodePoints(text);
+        OpenFont* fill = Opened(pixelSize, 0);
+        if (points.empty() || !fill) return false;
+        std::vector<int> pens(points.size(), 0);
+        int minX = 0;
+        for (size_t k = 0; k < points.size(); ++k) {
+            const Glyph* g = GlyphOf(*fill, 0, points[k].first);
+            if (!g) return false;
+            if (k > 0) {
+                const int upTo = MeasureWidth(text.substr(0, points[k].second), pixelSize);
+                pens[k] = upTo + minX - std::max(g->advance, g->right);
+                if (pens[k] + g->left < minX) return false;
+            }
+            minX = std::min(minX, pens[k] + g->left);
+        }
+        auto set = [&](OpenFont& open, int rim, int& width, int& height) -> std::shared_ptr<const Texture> {
+            if (TTF_SizeUTF8(open.font, text.c_str(), &width, &height) != 0 || width <= 0 || height <= 0)
+                return nullptr;
+            std::vector<const Glyph*> glyphs;
+            int lineMinX = 0, maxX = 0, top = INT_MIN;
+            for (size_t k = 0; k < points.size(); ++k) {
+                const Glyph* g = GlyphOf(open, rim, points[k].first);
+                if (!g) return nullptr;
+                glyphs.push_back(g);
+                lineMinX = std::min(lineMinX, pens[k] + g->left);
+                maxX = std::max(maxX, pens[k] + g->right);
+                top = std::max(top, g->top);
+            }
+            maxX = std::max(maxX, pens.back() + glyphs.back()->advance);
+            if (maxX - lineMinX + 2 * rim != width) return nullptr;
+            const int startX = std::max(0, -lineMinX) + rim;
+            const int startY = std::max(0, top - open.ascent) + rim;
+            Bitmap coverage(width, height);
+            for (size_t k = 0; k < glyphs.size(); ++k) {
+                const Glyph& g = *glyphs[k];
+                const int x0 = startX + pens[k] - g.penX, y0 = startY - g.topY;
+                if (g.width == 0) continue;
+                if (x0 < 0 || y0 < 0 || x0 + g.width > width || y0 + g.height > height) return nullptr;
+                // Overlapping glyphs join as SDL_ttf joins them: their coverages or'ed.
+                for (int y = 0; y < g.height; ++y) {
+                    const uint8_t* from = &g.coverage[static_cast<size_t>(y) * g.width];
+                    uint32_t* to = &coverage.pixels[static_cast<size_t>(y0 + y) * width + x0];
+                    for (int x = 0; x < g.width; ++x)
+                        to[x] |= from[x] * 0x01010101u;
+                }
+            }
+            return Texture::FromPremultiplied(std::move(coverage));
+        };
+        TextLine made;
+        made.fill = set(*fill, 0, made.width, made.height);
+        if (!made.fill) return false;
+        if (outline > 0) {
+            OpenFont* rim = Opened(pixelSize, outline);
+            int width = 0, height = 0;
+            if (!rim || !(made.outline = set(*rim, outline, width, height))) return false;
+            made.outlinePixels = outline;
+        }
+        line = std::move(made);
+        return true;
     }
 
     std::shared_ptr<const Texture> Render(const std::string& text, int pixelSize, int outline, int* width,
@@ -186,6 +361,8 @@ class TtfTextRasterizer final : public TextRasterizer {
         return Texture::FromPremultiplied(std::move(coverage));
     }
 
+    const bool _fromGlyphs;
+    TextStats _stats;
     bool _tried = false;
     bool _initialised = false;
     bool _usable = false;  // the font was found and opens
@@ -200,8 +377,12 @@ class TtfTextRasterizer final : public TextRasterizer {
 }  // namespace
 
 TextRasterizer& DefaultTextRasterizer() {
-    static TtfTextRasterizer rasterizer;
+    static TtfTextRasterizer rasterizer(true);
     return rasterizer;
+}
+
+std::unique_ptr<TextRasterizer> MakeTextRasterizer(bool fromGlyphs) {
+    return std::make_unique<TtfTextRasterizer>(fromGlyphs);
 }
 
 }  // namespace rw
