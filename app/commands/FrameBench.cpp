@@ -10,6 +10,7 @@
 #include "app/commands/OptionChecks.h"
 #include "autoplay/LevelBallStream.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/OffscreenBackend.h"
 
 namespace {
@@ -48,16 +49,30 @@ int RunFrameBench(const FrameBenchSettings& s, const GlobalOptions& options) {
     o.height = s.height;
     LevelBallStream stream(o);
     const bool full = stream.FillUp(s.fillFrames);
-    std::vector<double> updateMs, drawMs;
+    std::vector<double> updateMs, drawMs, listsMs;
     for (int i = 0; i < s.frames; ++i) {
         stream.Feed();  // the conveyor's moves are the benchmark's own, not the game's
         updateMs.push_back(Ms([&] { stream.Frame(); }));
         drawMs.push_back(Ms([&] { stream.Draw(); }));
     }
+    // Then as many frames of the lists alone, as a backend that draws them on the GPU builds them (the
+    // CPU's share of its frame), by a renderer of their own from one frame to the next.
+    rw::FrameRenderer lists;
+    for (int i = 0; i < s.frames; ++i) {
+        stream.Feed();
+        stream.Frame();
+        if (rw::Scene* scene = rw::SceneManager::GetActiveScene()) {
+            listsMs.push_back(Ms([&] {
+                lists.BuildLists(*scene, s.width, s.height);
+                lists.FinishFrame();
+            }));
+        }
+    }
     if (!s.png.empty()) stream.SavePng(s.png);
     const nlohmann::ordered_json out = {{"balls", stream.liveBalls()},
                                         {"updatePhysicsMs", Median(updateMs)},
                                         {"drawMs", Median(drawMs)},
+                                        {"listsMs", Median(listsMs)},
                                         {"escaped", stream.escapedBalls()}};
     if (s.json) {
         std::printf("%s\n", out.dump().c_str());
@@ -69,6 +84,8 @@ int RunFrameBench(const FrameBenchSettings& s, const GlobalOptions& options) {
             s.height);
         std::printf("  update + physics   %8.3f ms/frame\n", Median(updateMs));
         std::printf("  drawing            %8.3f ms/frame\n", Median(drawMs));
+        std::printf("  draw lists alone   %8.3f ms/frame (what a GPU backend builds; no pixel filled)\n",
+                    Median(listsMs));
         std::printf("  escaped            %8d balls\n", stream.escapedBalls());
         std::printf("  recycled           %8lld balls from the end zone to the queue\n",
                     stream.recycledBalls());

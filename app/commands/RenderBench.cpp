@@ -44,18 +44,20 @@ int RunRenderBench(const RenderBenchSettings& s, const GlobalOptions& options) {
     DrawingBenchScene scene(s.balls, s.width, s.height, seed);
     scene.Draw();  // the first frame makes the pictures of the balls and the text
     const double draw = MedianMs(s.frames, [&] { scene.Draw(); });
+    scene.BuildLists();
+    const double lists = MedianMs(s.frames, [&] { scene.BuildLists(); });
     const double headless = MedianMs(s.frames, [&] { scene.TickHeadless(); });
     if (s.json) {
-        const nlohmann::ordered_json out = {{"balls", s.balls},
-                                            {"width", s.width},
-                                            {"height", s.height},
-                                            {"drawMsPerFrame", draw},
-                                            {"headlessMsPerFrame", headless}};
+        const nlohmann::ordered_json out = {{"balls", s.balls},         {"width", s.width},
+                                            {"height", s.height},       {"drawMsPerFrame", draw},
+                                            {"listsMsPerFrame", lists}, {"headlessMsPerFrame", headless}};
         std::printf("%s\n", out.dump().c_str());
     } else {
         std::printf("render: %d shaded balls, a board and a canvas at %d x %d, median of %d frames\n",
                     s.balls, s.width, s.height, s.frames);
         std::printf("  offscreen draw     %8.3f ms/frame\n", draw);
+        std::printf("  draw lists alone   %8.3f ms/frame (what a GPU backend builds; no pixel filled)\n",
+                    lists);
         std::printf("  headless frame     %8.3f ms/frame (the whole frame, no backend: nothing drawn)\n",
                     headless);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -46,6 +47,10 @@ class DrawList {
     void BeginItem(const Texture* texture, int sortingOrder = 0, float depth = 0.0f);
     uint32_t AddVertex(Vec2 position, Vec4 color, Vec2 uv = {0, 0});
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c, uint8_t smoothEdges = 0);
+    // Copies a run of corners as they are; returns the index of the first.
+    uint32_t AddVertices(std::span<const DrawVertex> vertices);
+    // Copies triangles whose corners count from `base` (a run added by AddVertices) into the current item.
+    void AddTriangles(std::span<const DrawTriangle> triangles, uint32_t base);
     // A four-cornered shape, corners in order around it; its four sides are drawn smooth when asked.
     void AddQuad(const Vec2 corners[4], Vec4 color, const Vec2 uvs[4], bool smoothOutline);
 

@@ -21,10 +21,22 @@ struct FrameContext {
     float pixelsPerUnit = 1.0f;
     // Pictures of screen-aligned meshes; none: such meshes are drawn triangle by triangle.
     ImpostorCache* impostors = nullptr;
+    // Whether renderers may append what they kept from an earlier frame while nothing it came from
+    // changed; off, everything is made afresh (the reference that kept drawing is checked against).
+    bool reuse = true;
 
     // Whether a local box, mapped by `toScreen`, can touch the target.
     bool BoxVisible(const Mat4& toScreen, Vec3 min, Vec3 max) const {
         Vec2 lo(1e30f), hi(-1e30f);
+        if (toScreen[1][0] == 0.0f && toScreen[2][0] == 0.0f && toScreen[0][1] == 0.0f &&
+            toScreen[2][1] == 0.0f) {
+            // Not turned (a ball, a flat tile): screen x follows local x alone and y local y alone, so
+            // two opposite corners give the same bounds as all eight.
+            const Vec2 a(toScreen * Vec4(min, 1.0f)), b(toScreen * Vec4(max, 1.0f));
+            lo = glm::min(a, b);
+            hi = glm::max(a, b);
+            return hi.x >= -1 && hi.y >= -1 && lo.x <= width + 1 && lo.y <= height + 1;
+        }
         for (int i = 0; i < 8; ++i) {
             const Vec3 corner((i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z);
             const Vec2 s(toScreen * Vec4(corner, 1.0f));

@@ -64,6 +64,7 @@ void FrameRenderer::BuildLists(Scene& scene, int width, int height) {
         FrameContext frame{
             _world,     _text, width, height, camera->WorldToScreenMatrix(), 1.0f / camera->UnitsPerPixel(),
             &_impostors};
+        frame.reuse = _reuse;
         for (const Transform* root : scene.roots()) {
             if (root->gameObject().GetComponent<Canvas>()) continue;
             DrawWorldTree(*root, frame);
@@ -74,6 +75,7 @@ void FrameRenderer::BuildLists(Scene& scene, int width, int height) {
     _overlay.Clear();
     Canvas::LayoutAll(scene);
     FrameContext frame{_overlay, _text, width, height, Mat4(1.0f), 1.0f};
+    frame.reuse = _reuse;
     // UI world space has y up from the bottom edge; the screen has y down from the top.
     const Mat4 uiToScreen = glm::scale(
         glm::translate(Mat4(1.0f), Vec3(0.0f, static_cast<float>(height), 0.0f)), Vec3(1.0f, -1.0f, 1.0f));

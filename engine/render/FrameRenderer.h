@@ -26,6 +26,10 @@ class FrameRenderer {
     Vec4 background() const { return _background; }
     void FinishFrame();
 
+    // Off: every renderer makes its part of the frame afresh instead of reusing what it kept from the
+    // frame before (the same pixels, made slower; for checking the reuse).
+    void SetReuse(bool reuse) { _reuse = reuse; }
+
     // The world's items of the last frame, in the order they were drawn.
     const DrawList& worldList() const { return _world; }
     const DrawList& overlayList() const { return _overlay; }
@@ -36,6 +40,7 @@ class FrameRenderer {
     DrawList _world;
     DrawList _overlay;
     Vec4 _background{0, 0, 0, 1};
+    bool _reuse = true;
 };
 
 }  // namespace rw

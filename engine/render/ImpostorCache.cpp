@@ -1,5 +1,6 @@
 #include "engine/render/ImpostorCache.h"
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 
@@ -23,6 +24,11 @@ uint32_t Pack(Vec4 c) {
 
 }  // namespace
 
+ImpostorCache::ImpostorCache() {
+    static std::atomic<uint64_t> made{0};
+    _id = ++made;
+}
+
 size_t ImpostorCache::KeyHash::operator()(const Key& key) const {
     const auto& [mesh, colours, qx, qy] = key;
     size_t h = std::hash<const Mesh*>()(mesh);
@@ -35,7 +41,8 @@ size_t ImpostorCache::KeyHash::operator()(const Key& key) const {
 }
 
 const ImpostorCache::Picture* ImpostorCache::Get(const std::shared_ptr<const Mesh>& mesh,
-                                                 std::span<const Vec4> partColors, Vec2 pixelScale) {
+                                                 std::span<const Vec4> partColors, Vec2 pixelScale,
+                                                 Ticket* ticket) {
     const int qx = static_cast<int>(std::lround(std::abs(pixelScale.x) * kScaleSteps));
     const int qy = static_cast<int>(std::lround(std::abs(pixelScale.y) * kScaleSteps));
     if (qx <= 0 || qy <= 0) return nullptr;
@@ -54,11 +61,28 @@ const ImpostorCache::Picture* ImpostorCache::Get(const std::shared_ptr<const Mes
         colours.push_back(Pack(c));
     keyX = qx;
     keyY = qy;
+    if (ticket && ticket->cache == _id && ticket->forgotten == _forgotten && ticket->mesh == keyMesh &&
+        ticket->qx == qx && ticket->qy == qy && ticket->colours == colours) {
+        Entry& e = *static_cast<Entry*>(ticket->entry);
+        if (!e.mesh.expired()) {
+            e.lastUsed = _frame;
+            return &e.picture;
+        }
+    }
     auto it = _entries.find(_lookup);
     const bool fresh = it == _entries.end();
     if (fresh) it = _entries.emplace(_lookup, Entry{}).first;
     Entry& e = it->second;
     e.lastUsed = _frame;
+    if (ticket) {
+        ticket->cache = _id;
+        ticket->forgotten = _forgotten;
+        ticket->mesh = keyMesh;
+        ticket->colours = colours;
+        ticket->qx = qx;
+        ticket->qy = qy;
+        ticket->entry = &e;
+    }
     if (!fresh && !e.mesh.expired()) return &e.picture;
 
     const Mat4 toPicture = glm::scale(glm::translate(Mat4(1.0f), Vec3(ox, oy, 0.0f)), Vec3(sx, -sy, 1.0f));
@@ -78,7 +102,9 @@ const ImpostorCache::Picture* ImpostorCache::Get(const std::shared_ptr<const Mes
 void ImpostorCache::EndFrame() {
     // The sweep looks at every picture, so it runs every few frames only.
     if (++_frame % kSweepFrames != 0) return;
-    std::erase_if(_entries, [this](const auto& e) { return e.second.lastUsed + kFramesKept < _frame; });
+    if (std::erase_if(_entries, [this](const auto& e) { return e.second.lastUsed + kFramesKept < _frame; }) >
+        0)
+        ++_forgotten;
 }
 
 }  // namespace rw

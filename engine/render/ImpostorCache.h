@@ -25,10 +25,26 @@ class ImpostorCache {
         Vec2 origin;  // where the mesh's origin lies in the picture, in pixels from its top-left corner
     };
 
+    // What a caller keeps of its last look-up, so that its next one with the same mesh, colours and size
+    // (a ball from one frame to the next) goes straight to the picture instead of searching for it.
+    struct Ticket {
+        uint64_t cache = 0;  // the cache it came from and that cache's count of forgettings then
+        uint64_t forgotten = 0;
+        const Mesh* mesh = nullptr;
+        std::vector<uint32_t> colours;
+        int qx = 0, qy = 0;
+        void* entry = nullptr;
+    };
+
+    ImpostorCache();
+    ImpostorCache(const ImpostorCache&) = delete;
+    ImpostorCache& operator=(const ImpostorCache&) = delete;
+
     // The picture of `mesh` with one colour per part, scaled by `pixelScale` (screen pixels per local
-    // unit along x and y). nullptr when it would be too large to be worth keeping.
+    // unit along x and y). nullptr when it would be too large to be worth keeping. With a ticket, a
+    // look-up like the ticket's last one takes the picture it found; the ticket is updated.
     const Picture* Get(const std::shared_ptr<const Mesh>& mesh, std::span<const Vec4> partColors,
-                       Vec2 pixelScale);
+                       Vec2 pixelScale, Ticket* ticket = nullptr);
     // Once a frame: forgets pictures that have not been drawn for a while.
     void EndFrame();
     size_t size() const { return _entries.size(); }
@@ -44,9 +60,11 @@ class ImpostorCache {
         Picture picture;
         long lastUsed = 0;
     };
-    std::unordered_map<Key, Entry, KeyHash> _entries;
+    std::unordered_map<Key, Entry, KeyHash> _entries;  // entries keep their address until erased
     long _frame = 0;
-    Key _lookup;  // reused for every look-up, so that finding a picture allocates nothing
+    uint64_t _id;
+    uint64_t _forgotten = 0;  // sweeps that erased entries: tickets older than the last one are stale
+    Key _lookup;              // reused for every look-up, so that finding a picture allocates nothing
 };
 
 }  // namespace rw

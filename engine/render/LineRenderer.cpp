@@ -17,7 +17,10 @@ Vec2 Perpendicular(Vec2 d) {
 // One strip of half-width `half` pixels through screen points.
 void AppendStrip(DrawList& list, const std::vector<Vec2>& p, float half, Vec4 color) {
     const size_t n = p.size();
-    std::vector<Vec2> left(n), right(n);
+    // Kept from one line to the next, so that drawing a line allocates nothing once warm.
+    thread_local std::vector<Vec2> left, right;
+    left.resize(n);
+    right.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const Vec2 in = i > 0 ? p[i] - p[i - 1] : p[1] - p[0];
         const Vec2 out = i + 1 < n ? p[i + 1] - p[i] : in;
@@ -49,8 +52,8 @@ void AppendStrip(DrawList& list, const std::vector<Vec2>& p, float half, Vec4 co
 void AppendLine(FrameContext& frame, const std::vector<Vec3>& worldPoints, const LineStyle& style,
                 int sortingOrder, float depth) {
     if (worldPoints.size() < 2 || style.width <= 0.0f) return;
-    std::vector<Vec2> screen;
-    screen.reserve(worldPoints.size());
+    thread_local std::vector<Vec2> screen;
+    screen.clear();
     Vec2 lo(1e30f), hi(-1e30f);
     for (const Vec3& w : worldPoints) {
         const Vec2 s(frame.worldToScreen * Vec4(w, 1.0f));
@@ -74,8 +77,8 @@ void AppendLine(FrameContext& frame, const std::vector<Vec3>& worldPoints, const
 
 void LineRenderer::Draw(FrameContext& frame) const {
     const Mat4 model = transform().LocalToWorld();
-    std::vector<Vec3> world;
-    world.reserve(points.size());
+    thread_local std::vector<Vec3> world;
+    world.clear();
     for (const Vec3& p : points)
         world.emplace_back(model * Vec4(p, 1.0f));
     LineStyle tinted = style;

@@ -16,7 +16,10 @@ void AppendMeshPart(DrawList& list, const SubMesh& part, const Mat4& toScreen, V
     const Vec2 uvOffset = material ? material->textureOffset : Vec2(0.0f);
     list.BeginItem(material ? material->texture.get() : nullptr, sortingOrder, depth);
     const uint32_t first = static_cast<uint32_t>(list.vertexCount());
-    std::vector<float> vertexDepth;
+    // Kept from call to call, so that sorting a part allocates nothing once warm.
+    thread_local std::vector<float> vertexDepth, triangleDepth;
+    thread_local std::vector<uint32_t> order;
+    vertexDepth.clear();
     for (const MeshVertex& v : part.vertices) {
         const Vec4 s = toScreen * Vec4(v.position, 1.0f);
         Vec4 c = tint * v.color;
@@ -35,12 +38,12 @@ void AppendMeshPart(DrawList& list, const SubMesh& part, const Mat4& toScreen, V
             add(k);
         return;
     }
-    std::vector<float> triangleDepth(triangles);
+    triangleDepth.resize(triangles);
     for (uint32_t k = 0; k < triangles; ++k) {
         triangleDepth[k] = vertexDepth[part.indices[3 * k]] + vertexDepth[part.indices[3 * k + 1]] +
                            vertexDepth[part.indices[3 * k + 2]];
     }
-    std::vector<uint32_t> order(triangles);
+    order.resize(triangles);
     std::iota(order.begin(), order.end(), 0u);
     std::stable_sort(order.begin(), order.end(),
                      [&](uint32_t a, uint32_t b) { return triangleDepth[a] < triangleDepth[b]; });

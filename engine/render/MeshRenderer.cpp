@@ -38,10 +38,24 @@ void MeshRenderer::Draw(FrameContext& frame) const {
     auto materialOf = [&](size_t i) -> const Material* {
         return materials.empty() ? nullptr : materials[std::min(i, materials.size() - 1)].get();
     };
-    auto tintOf = [&](size_t i) {
+    // A mesh has a part or a few: their tints and materials stay on the stack.
+    constexpr size_t kFewParts = 8;
+    std::array<Vec4, kFewParts> fewTints;
+    std::array<const Material*, kFewParts> fewMaterials;
+    std::vector<Vec4> manyTints(parts > kFewParts ? parts : 0);
+    std::vector<const Material*> manyMaterials(parts > kFewParts ? parts : 0);
+    const std::span<Vec4> tints =
+        parts > kFewParts ? std::span<Vec4>(manyTints) : std::span<Vec4>(fewTints.data(), parts);
+    const std::span<const Material*> partMaterials =
+        parts > kFewParts ? std::span<const Material*>(manyMaterials)
+                          : std::span<const Material*>(fewMaterials.data(), parts);
+    bool textured = false;
+    for (size_t i = 0; i < parts; ++i) {
         const Material* m = materialOf(i);
-        return (m ? m->color : Vec4(1.0f)) * color;
-    };
+        partMaterials[i] = m;
+        tints[i] = (m ? m->color : Vec4(1.0f)) * color;
+        textured = textured || (m && m->texture);
+    }
 
     if (mesh->screenAligned) {
         const Vec3 position = frame.WorldPosition(t);
@@ -49,21 +63,11 @@ void MeshRenderer::Draw(FrameContext& frame) const {
         const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), position), scale);
         const Mat4 toScreen = frame.worldToScreen * model;
         if (!frame.BoxVisible(toScreen, mesh->boundsMin(), mesh->boundsMax())) return;
-        // Untextured, it can be drawn from a picture of itself. A ball has a part or two: their tints
-        // stay on the stack.
-        bool textured = false;
-        constexpr size_t kFewParts = 8;
-        std::array<Vec4, kFewParts> few;
-        std::vector<Vec4> many(parts > kFewParts ? parts : 0);
-        const std::span<Vec4> tints =
-            parts > kFewParts ? std::span<Vec4>(many) : std::span<Vec4>(few.data(), parts);
-        for (size_t i = 0; i < parts; ++i) {
-            textured = textured || (materialOf(i) && materialOf(i)->texture);
-            tints[i] = tintOf(i);
-        }
+        // Untextured, it can be drawn from a picture of itself.
         if (frame.impostors && !textured) {
             const Vec2 pixelScale = Vec2(scale) * frame.pixelsPerUnit;
-            if (const auto* picture = frame.impostors->Get(mesh, tints, pixelScale)) {
+            if (const auto* picture =
+                    frame.impostors->Get(mesh, tints, pixelScale, frame.reuse ? &_picture : nullptr)) {
                 const Vec2 topLeft = glm::round(Vec2(toScreen[3]) - picture->origin);
                 frame.list.AddBlit(picture->texture.get(), static_cast<int>(topLeft.x),
                                    static_cast<int>(topLeft.y), Vec4(1.0f), sortingOrder, position.z);
@@ -72,21 +76,14 @@ void MeshRenderer::Draw(FrameContext& frame) const {
         }
         for (size_t i = 0; i < parts; ++i) {
             if (tints[i].a > 0.0f)
-                AppendMeshPart(frame.list, mesh->subMeshes[i], toScreen, tints[i], materialOf(i),
+                AppendMeshPart(frame.list, mesh->subMeshes[i], toScreen, tints[i], partMaterials[i],
                                sortingOrder, position.z, mesh->sortTriangles);
         }
         return;
     }
 
     const Mat4 model = t.LocalToWorld();
-    const Mat4 toScreen = frame.worldToScreen * model;
-    if (!frame.BoxVisible(toScreen, mesh->boundsMin(), mesh->boundsMax())) return;
-    for (size_t i = 0; i < parts; ++i) {
-        const Vec4 tint = tintOf(i);
-        if (tint.a > 0.0f)
-            AppendMeshPart(frame.list, mesh->subMeshes[i], toScreen, tint, materialOf(i), sortingOrder,
-                           model[3].z, mesh->sortTriangles);
-    }
+    _drawn.Append(frame, mesh, frame.worldToScreen * model, model[3].z, sortingOrder, tints, partMaterials);
 }
 
 }  // namespace rw

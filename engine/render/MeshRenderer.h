@@ -3,8 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/ImpostorCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshDrawCache.h"
 #include "engine/render/Renderer.h"
 
 namespace rw {
@@ -27,8 +29,14 @@ class MeshRenderer : public Renderer {
 
     void Draw(FrameContext& frame) const override;
 
+    // Whether the last frame drew this renderer from what the frame before had made.
+    bool reusedLastDraw() const { return _drawn.reused(); }
+
   private:
     std::shared_ptr<Material> _instance;
+    // What drawing kept from the last frame: the triangles, or the picture of a screen-aligned mesh.
+    mutable MeshDrawCache _drawn;
+    mutable ImpostorCache::Ticket _picture;
 };
 
 }  // namespace rw

@@ -31,7 +31,8 @@ void RopeRenderer::Draw(FrameContext& frame) const {
     };
 
     // Element i joins segment i - 1 to segment i: a torn element ends one part and starts the next.
-    std::vector<Vec3> part;
+    thread_local std::vector<Vec3> part;  // kept from frame to frame: drawing allocates nothing
+    part.clear();
     for (int e = 0; e <= segments; ++e) {
         const bool joined = !elements[static_cast<size_t>(e)].torn;
         Vec2 a{0}, b{0};

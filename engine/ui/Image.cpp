@@ -34,7 +34,13 @@ void Image::Draw(FrameContext& frame, const Mat4& toScreen) const {
         // Enough arc pieces that the corners look round at their drawn size.
         const float pixels = cornerRadius * glm::length(Vec2(toScreen[0]));
         const int segments = std::clamp(static_cast<int>(std::sqrt(std::max(pixels, 0.0f)) * 1.5f), 2, 16);
-        AddShape(frame.list, RoundedRectShape(r, cornerRadius, segments), toScreen, color);
+        if (r != _shapeRect || cornerRadius != _shapeRadius || segments != _shapeSegments) {
+            _shape = RoundedRectShape(r, cornerRadius, segments);
+            _shapeRect = r;
+            _shapeRadius = cornerRadius;
+            _shapeSegments = segments;
+        }
+        AddShape(frame.list, _shape, toScreen, color);
         return;
     }
     const Vec2 local[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/Rect.h"
+#include "engine/render/Shapes.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
@@ -18,6 +20,13 @@ class Image : public Graphic {
 
     void Draw(FrameContext& frame, const Mat4& toScreen) const override;
     std::unique_ptr<Component> CloneComponent() const override { return std::make_unique<Image>(*this); }
+
+  private:
+    // The rounded shape drawn last, made again only when its rectangle, radius or detail changes.
+    mutable ShapeTriangles _shape;
+    mutable Rect _shapeRect{};
+    mutable float _shapeRadius = -1.0f;
+    mutable int _shapeSegments = 0;
 };
 
 }  // namespace rw

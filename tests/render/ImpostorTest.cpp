@@ -77,4 +77,21 @@ TEST(ImpostorTest, PicturesNotDrawnForAWhileAreForgotten) {
     EXPECT_EQ(cache.size(), 0u);
 }
 
+TEST(ImpostorTest, ARendererWhosePictureWasForgottenGetsANewOne) {
+    // The renderer remembers where its picture was found; once the cache has let it go, that memory must
+    // not be followed.
+    RenderScene s;
+    rw::ImpostorCache cache;
+    auto* ball = s.Square({0, 0, 0}, 1, kBlue);
+    ball->mesh = rw::meshes::ShadedDisc();
+    ball->transform().localScale = rw::Vec3(2.5f);
+    const rw::Bitmap first = DrawAlone(s, *ball, &cache);
+    EXPECT_EQ(DrawAlone(s, *ball, &cache).pixels, first.pixels);
+    for (int i = 0; i < 200; ++i)
+        cache.EndFrame();
+    ASSERT_EQ(cache.size(), 0u);
+    EXPECT_EQ(DrawAlone(s, *ball, &cache).pixels, first.pixels);
+    EXPECT_EQ(cache.size(), 1u);
+}
+
 }  // namespace

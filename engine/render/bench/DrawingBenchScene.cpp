@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
@@ -136,6 +137,13 @@ DrawingBenchScene::~DrawingBenchScene() {
 
 void DrawingBenchScene::Draw() {
     if (Scene* scene = SceneManager::GetActiveScene()) _offscreen.Draw(*scene);
+}
+
+void DrawingBenchScene::BuildLists() {
+    if (Scene* scene = SceneManager::GetActiveScene()) {
+        _lists.BuildLists(*scene, Screen::width, Screen::height);
+        _lists.FinishFrame();
+    }
 }
 
 void DrawingBenchScene::TickHeadless() {

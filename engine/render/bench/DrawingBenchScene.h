@@ -30,6 +30,8 @@ class DrawingBenchScene {
 
     // One frame drawn to the offscreen surface.
     void Draw();
+    // The frame's draw lists alone, as a backend that draws them on the GPU builds them (no pixel filled).
+    void BuildLists();
     // One headless frame of the frame loop (no backend: nothing is drawn).
     void TickHeadless();
 
@@ -37,6 +39,7 @@ class DrawingBenchScene {
 
   private:
     OffscreenBackend _offscreen;
+    FrameRenderer _lists;
     std::unique_ptr<Application> _app;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/sdl/SdlGpuBackend.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -87,6 +88,13 @@ void SdlGpuBackend::Draw(Scene& scene) {
 void SdlGpuBackend::Resolve(const DrawList& list, std::vector<Source>& sources) {
     sources.clear();
     const std::optional<SdlPictureAtlas::Place> white = _atlas->White();
+    // A frame copies the same few pictures many times (a thousand balls of five colours): where each was
+    // found is remembered for the rest of the list. Nothing moves in the atlas before the frame ends.
+    struct Found {
+        uint64_t id = UINT64_MAX;
+        Source source;
+    };
+    std::array<Found, 64> recent{};
     for (const DrawItem& item : list.items()) {
         Source& source = sources.emplace_back();
         if (!item.texture) {
@@ -101,14 +109,23 @@ void SdlGpuBackend::Resolve(const DrawList& list, std::vector<Source>& sources) 
         }
         // Pictures copied at their size come from the atlas when they fit in it.
         if (item.blit) {
+            Found& found = recent[item.texture->id() % recent.size()];
+            if (found.id == item.texture->id()) {
+                source = found.source;
+                continue;
+            }
             if (const auto packed = _atlas->Find(*item.texture)) {
                 source.texture = packed->texture;
                 source.uv0 = packed->uv0;
                 source.uv1 = packed->uv1;
-                continue;
+            } else {
+                source.texture = TextureFor(*item.texture, 0);
+                source.skip = source.texture == nullptr;
             }
+            found = Found{item.texture->id(), source};
+            continue;
         }
-        source.texture = TextureFor(*item.texture, item.blit ? 0 : LevelFor(list, item));
+        source.texture = TextureFor(*item.texture, LevelFor(list, item));
         source.skip = source.texture == nullptr;
     }
 }
@@ -117,10 +134,12 @@ void SdlGpuBackend::DrawItems(const DrawList& list, const std::vector<Source>& s
     const auto& vertices = list.vertices();
     const auto& triangles = list.triangles();
     const auto& items = list.items();
+    Vec4 lastTint(-1.0f);
+    SDL_Color tint{};
     for (size_t n = 0; n < items.size(); ++n) {
         const DrawItem& item = items[n];
         const Source& source = sources[n];
-        if (source.skip) continue;
+        if (source.skip || (!item.blit && item.triangleCount == 0)) continue;
         if (source.texture != _batchTexture) {
             Flush();
             _batchTexture = source.texture;
@@ -130,14 +149,22 @@ void SdlGpuBackend::DrawItems(const DrawList& list, const std::vector<Source>& s
             const float x0 = static_cast<float>(item.blitX), y0 = static_cast<float>(item.blitY);
             const float x1 = x0 + static_cast<float>(item.texture->width());
             const float y1 = y0 + static_cast<float>(item.texture->height());
-            const SDL_Color tint = Premultiplied(item.tint);
+            // Pictures are mostly copied untinted: the tint is converted when it differs from the last.
+            if (item.tint != lastTint) {
+                lastTint = item.tint;
+                tint = Premultiplied(item.tint);
+            }
             const SDL_FPoint uv0 = source.uv0, uv1 = source.uv1;
-            _vertices.push_back({{x0, y0}, tint, {uv0.x, uv0.y}});
-            _vertices.push_back({{x1, y0}, tint, {uv1.x, uv0.y}});
-            _vertices.push_back({{x1, y1}, tint, {uv1.x, uv1.y}});
-            _vertices.push_back({{x0, y1}, tint, {uv0.x, uv1.y}});
+            _vertices.resize(_vertices.size() + 4);
+            SDL_Vertex* v = _vertices.data() + base;
+            v[0] = {{x0, y0}, tint, {uv0.x, uv0.y}};
+            v[1] = {{x1, y0}, tint, {uv1.x, uv0.y}};
+            v[2] = {{x1, y1}, tint, {uv1.x, uv1.y}};
+            v[3] = {{x0, y1}, tint, {uv0.x, uv1.y}};
+            _indices.resize(_indices.size() + 6);
+            int* index = _indices.data() + _indices.size() - 6;
             for (int i : {0, 1, 2, 0, 2, 3})
-                _indices.push_back(base + i);
+                *index++ = base + i;
             continue;
         }
         if (item.texture && item.texture->wrap()) {
@@ -170,6 +197,8 @@ void SdlGpuBackend::DrawItems(const DrawList& list, const std::vector<Source>& s
         // Neighbouring corners mostly share their colour: it is converted once for a run of them.
         Vec4 lastColor(-1.0f);
         SDL_Color converted{};
+        _vertices.resize(_vertices.size() + (last - first + 1));
+        SDL_Vertex* out = _vertices.data() + base;
         for (uint32_t i = first; i <= last; ++i) {
             const DrawVertex& v = vertices[i];
             const SDL_FPoint uv = source.white ? source.uv0 : SDL_FPoint{v.uv.x, v.uv.y};
@@ -177,11 +206,14 @@ void SdlGpuBackend::DrawItems(const DrawList& list, const std::vector<Source>& s
                 lastColor = v.color;
                 converted = Premultiplied(v.color);
             }
-            _vertices.push_back({{v.position.x, v.position.y}, converted, uv});
+            *out++ = {{v.position.x, v.position.y}, converted, uv};
         }
+        _indices.resize(_indices.size() + 3 * size_t{item.triangleCount});
+        int* index = _indices.data() + _indices.size() - 3 * size_t{item.triangleCount};
+        const int shift = base - static_cast<int>(first);
         for (uint32_t t = item.firstTriangle; t < item.firstTriangle + item.triangleCount; ++t) {
             for (uint32_t corner : triangles[t].index)
-                _indices.push_back(base + static_cast<int>(corner - first));
+                *index++ = shift + static_cast<int>(corner);
         }
     }
 }
