@@ -115,6 +115,8 @@ Scene::BuildScope::~BuildScope() {
 void Scene::OnComponentAdded(Component* component) {
     _ordered.emplace_back(component);
     _toStart.emplace_back(component);
+    _updaters.emplace_back(component);
+    _fixedUpdaters.emplace_back(component);
     if (_buildDepth > 0) {
         _toAwake.push_back(component);
     } else {
@@ -190,11 +192,13 @@ void Scene::StartComponents() {
 }
 
 void Scene::FixedUpdateComponents() {
-    ForEachActiveComponent([](Component& c) { c.FixedUpdate(); }, &Component::_hasNoFixedUpdate);
+    ForEachActiveComponent(
+        _fixedUpdaters, [](Component& c) { c.FixedUpdate(); }, &Component::_hasNoFixedUpdate);
 }
 
 void Scene::UpdateComponents() {
-    ForEachActiveComponent([](Component& c) { c.Update(); }, &Component::_hasNoUpdate);
+    ForEachActiveComponent(
+        _updaters, [](Component& c) { c.Update(); }, &Component::_hasNoUpdate);
 }
 
 void Scene::DestroyNow(GameObject* object) {

@@ -93,15 +93,24 @@ class Scene {
     void UpdateComponents();
     void FlushDestroyed();
 
-    // Calls fn on every live component that is active and enabled, in creation order, except those whose
-    // flag `without` is set.
+    // Calls fn on every live component of `roster` that is active and enabled, in creation order, except
+    // those whose flag `without` is set. Such components, and those gone, leave the roster as it is walked,
+    // so a frame visits only the components that may still have something to do.
     template <class Fn>
-    void ForEachActiveComponent(Fn&& fn, bool Component::*without) {
-        const size_t n = _ordered.size();
+    void ForEachActiveComponent(std::vector<Ref<Component>>& roster, Fn&& fn, bool Component::*without) {
+        // Components created by fn join the roster's end and wait for the next pass.
+        const size_t n = roster.size();
+        size_t kept = 0;
         for (size_t i = 0; i < n; ++i) {
-            Component* c = _ordered[i].Get();
-            if (c && !(c->*without) && c->_started && !c->_destroying && c->isActiveAndEnabled()) fn(*c);
+            Component* c = roster[i].Get();
+            if (c && !(c->*without) && c->_started && !c->_destroying && c->isActiveAndEnabled()) {
+                fn(*c);
+                c = roster[i].Get();
+            }
+            if (c && !(c->*without)) roster[kept++] = roster[i];
         }
+        roster.erase(roster.begin() + static_cast<std::ptrdiff_t>(kept),
+                     roster.begin() + static_cast<std::ptrdiff_t>(n));
     }
 
   private:
@@ -126,7 +135,10 @@ class Scene {
     std::vector<Transform*> _roots;
     std::vector<Ref<Component>> _ordered;  // every component, in creation order
     std::vector<Ref<Component>> _toStart;  // created, not yet started
-    std::vector<Component*> _toAwake;      // created inside a build scope
+    // Components not known to lack an Update or a FixedUpdate of their own, in creation order.
+    std::vector<Ref<Component>> _updaters;
+    std::vector<Ref<Component>> _fixedUpdaters;
+    std::vector<Component*> _toAwake;  // created inside a build scope
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
     int _buildDepth = 0;

@@ -122,8 +122,6 @@ void TunnelGuard::Record(b2World& world) {
             _tracked.push_back({b, round, b->GetPosition(), round->GetShape()->m_radius});
     }
     _moved.Sort();
-    std::sort(_tracked.begin(), _tracked.end(),
-              [](const Tracked& x, const Tracked& y) { return x.body < y.body; });
     IndexTracked();
 }
 
@@ -181,9 +179,16 @@ void TunnelGuard::Correct(b2World& /*world*/) {
         }
     }
 
+    // Bodies are put back in the order of their addresses, as they always were: each move goes into Box2D's
+    // broad phase, whose order makes the next step's new contacts, so another order would change results.
+    _stopping.clear();
     for (size_t i = 0; i < _tracked.size(); ++i) {
+        if (crossings[i].hit) _stopping.push_back(i);
+    }
+    std::sort(_stopping.begin(), _stopping.end(),
+              [&](size_t x, size_t y) { return _tracked[x].body < _tracked[y].body; });
+    for (const size_t i : _stopping) {
         const Crossing& crossing = crossings[i];
-        if (!crossing.hit) continue;
         b2Body& body = *_tracked[i].body;
         body.SetTransform(crossing.point + (_tracked[i].radius + kGap) * crossing.normal, body.GetAngle());
         b2Vec2 v = body.GetLinearVelocity();

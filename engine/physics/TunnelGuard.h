@@ -74,8 +74,9 @@ class TunnelGuard {
     // The index of a body in _tracked, or kNoSlot.
     int FindTracked(const b2Body* body) const;
 
-    std::vector<Tracked> _tracked;  // in the order of their bodies' addresses: corrections go in that order
+    std::vector<Tracked> _tracked;
     std::vector<int> _slots;        // _tracked's indices by body address (open addressing)
+    std::vector<size_t> _stopping;  // the tracked bodies to put back in this step
     std::vector<const b2Body*> _walls;
     MovedWalls _moved;
     std::vector<Crossing> _crossings;

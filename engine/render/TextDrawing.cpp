@@ -38,6 +38,27 @@ void BreakParagraph(TextRasterizer& fonts, const std::string& paragraph, int pix
     out.push_back(line);
 }
 
+// The size a text is set at, for `settingPpu` pixels a local unit: the em and rim in pixels, and the local
+// units a pixel of the set line covers. Text set at the rounded size is drawn texel for pixel (crisp) when
+// still; passing or oversize text is drawn scaled.
+struct Setting {
+    int pixelSize = 0;
+    int outline = 0;
+    float localPerPixel = 1.0f;
+};
+
+Setting SettingFor(const TextStyle& style, float settingPpu) {
+    Setting s;
+    const float wanted = style.fontSize * settingPpu;
+    s.pixelSize = std::max(1, std::min(kMaxPixelSize, static_cast<int>(std::lround(wanted))));
+    s.localPerPixel =
+        wanted > kMaxPixelSize ? style.fontSize / static_cast<float>(s.pixelSize) : 1.0f / settingPpu;
+    s.outline = style.outlineWidth > 0
+                    ? std::max(1, static_cast<int>(std::lround(style.outlineWidth * s.pixelSize)))
+                    : 0;
+    return s;
+}
+
 // Horizontal and vertical place of the alignment: 0 start (left, top), 0.5 middle, 1 end.
 Vec2 AlignmentFractions(TextAlignment a) {
     const int i = static_cast<int>(a);
@@ -69,6 +90,13 @@ float SettingPixelsPerUnit(float pixelsPerUnit, float passingScale) {
     return still * std::exp2(std::ceil(std::log2(passingScale)));
 }
 
+void PrepareText(TextRasterizer& fonts, const std::string& text, const TextStyle& style,
+                 float pixelsPerUnit) {
+    if (text.empty() || style.fontSize * pixelsPerUnit < kMinPixelSize || !fonts.available()) return;
+    const Setting setting = SettingFor(style, pixelsPerUnit);
+    fonts.Prepare(text, setting.pixelSize, setting.outline);
+}
+
 void DrawText(FrameContext& frame, const std::string& text, const TextStyle& style, Vec4 color,
               const Rect& box, const Mat4& toScreen, int sortingOrder, float depth, float passingScale) {
     if (!frame.text || text.empty() || color.a <= 0.0f || style.fontSize <= 0.0f) return;
@@ -78,17 +106,11 @@ void DrawText(FrameContext& frame, const std::string& text, const TextStyle& sty
     // Pixels per local unit, from the larger of the two axes' scales.
     const float ppu = std::max(glm::length(Vec2(toScreen[0])), glm::length(Vec2(toScreen[1])));
     if (style.fontSize * ppu < kMinPixelSize) return;
-    // The letters are set at this many pixels a unit: the drawn size, or the still size while it passes.
-    const float settingPpu = SettingPixelsPerUnit(ppu, passingScale);
-    const float wanted = style.fontSize * settingPpu;
-    const int pixelSize = std::max(1, std::min(kMaxPixelSize, static_cast<int>(std::lround(wanted))));
-    // Text set at the rounded size is drawn texel for pixel (crisp) when still; passing or oversize text
-    // is drawn scaled.
-    const float localPerPixel =
-        wanted > kMaxPixelSize ? style.fontSize / static_cast<float>(pixelSize) : 1.0f / settingPpu;
-    const int outline = style.outlineWidth > 0
-                            ? std::max(1, static_cast<int>(std::lround(style.outlineWidth * pixelSize)))
-                            : 0;
+    // The letters are set at the drawn size, or at the still size while a scale passes.
+    const Setting setting = SettingFor(style, SettingPixelsPerUnit(ppu, passingScale));
+    const int pixelSize = setting.pixelSize;
+    const int outline = setting.outline;
+    const float localPerPixel = setting.localPerPixel;
 
     const float boxWidth = box.width() / localPerPixel;
     const float boxHeight = box.height() / localPerPixel;

@@ -41,6 +41,10 @@ void DrawText(FrameContext& frame, const std::string& text, const TextStyle& sty
               const Rect& box, const Mat4& toScreen, int sortingOrder = 0, float depth = 0.0f,
               float passingScale = 1.0f);
 
+// Sets the letters of `text` ahead, at the size DrawText sets them for a still text drawn at
+// `pixelsPerUnit`, and keeps them: a word first shown in the middle of play then costs no font work.
+void PrepareText(TextRasterizer& fonts, const std::string& text, const TextStyle& style, float pixelsPerUnit);
+
 // The pixels per local unit at which DrawText sets its letters, for a local space drawn at `pixelsPerUnit`
 // of which `passingScale` passes: the size without the passing part, or a power of two above it where the
 // animation enlarges the text by more than a quarter.

@@ -39,6 +39,9 @@ class TextRasterizer {
     virtual int LineHeight(int pixelSize) = 0;
     // The line's masks, or nullptr (no font, empty text). Cached: valid at least until EndFrame.
     virtual const TextLine* RenderLine(const std::string& text, int pixelSize, int outlinePixels) = 0;
+    // Sets the glyphs of `text` at this size and rim ahead and keeps them as long as the rasterizer lives,
+    // so that a line of them first drawn later (a word popping up mid-play) costs no font work.
+    virtual void Prepare(const std::string& /*text*/, int /*pixelSize*/, int /*outlinePixels*/) {}
     // Once a frame, after drawing: forgets lines that have not been drawn for a while.
     virtual void EndFrame() {}
     virtual TextStats stats() const { return {}; }

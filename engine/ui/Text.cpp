@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace rw {
@@ -20,6 +22,14 @@ float PassingScale(const Transform& t) {
 }
 
 }  // namespace
+
+void Text::Prepare(const std::string& letters) const {
+    const Transform* root = &transform();
+    while (root->parent())
+        root = root->parent();
+    const auto* canvas = root->gameObject().GetComponent<Canvas>();
+    if (canvas) PrepareText(DefaultTextRasterizer(), letters, *this, canvas->scaleFactor());
+}
 
 void Text::Draw(FrameContext& frame, const Mat4& toScreen) const {
     const auto* rt = gameObject().GetComponent<RectTransform>();

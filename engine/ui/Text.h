@@ -17,6 +17,9 @@ class Text : public Graphic, public TextStyle {
     std::string text;
 
     void Draw(FrameContext& frame, const Mat4& toScreen) const override;
+    // Sets the letters of `letters` ahead at the size this text has when still on its canvas, so that
+    // showing them later (a word that pops up mid-play) costs no font work.
+    void Prepare(const std::string& letters) const;
     std::unique_ptr<Component> CloneComponent() const override { return std::make_unique<Text>(*this); }
 };
 

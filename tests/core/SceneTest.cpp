@@ -88,6 +88,78 @@ TEST(Scene, InactiveObjectsAreSkippedAndStartWhenActivated) {
 
 struct Plain : rw::Component {};
 
+// On its first Update (or FixedUpdate), makes a new logged object, destroys one logged object and disables
+// another: what the frame loop does with each is seen in the log.
+struct Meddler : rw::Component {
+    std::vector<std::string>* log = nullptr;
+    Logger* victim = nullptr;
+    Logger* sleeper = nullptr;
+    bool inFixed = false;
+    bool done = false;
+    void Meddle() {
+        if (done) return;
+        done = true;
+        rw::Scene::BuildScope scope(scene());
+        auto* late = scene().CreateGameObject("late")->AddComponent<Logger>();
+        late->log = log;
+        late->id = "late";
+        rw::Destroy(&victim->gameObject());
+        sleeper->enabled = false;
+    }
+    void Update() override {
+        if (!inFixed) Meddle();
+    }
+    void FixedUpdate() override {
+        if (inFixed) Meddle();
+    }
+};
+
+// Components without an Update or FixedUpdate of their own are dropped from the frame loop's passes; the
+// others keep their creation order, whatever a pass creates, destroys or disables on the way.
+TEST(Scene, PassesKeepCreationOrderAsComponentsComeGoAndPause) {
+    for (const bool inFixed : {false, true}) {
+        SCOPED_TRACE(inFixed ? "changes made in a fixed step" : "changes made in an update");
+        const std::string pass = inFixed ? ".Fixed" : ".Update";
+        HeadlessApp host;
+        host.frame = 0.02f;  // one fixed step a frame
+        std::vector<std::string> log;
+        Logger* sleeper = nullptr;
+        host.Load("s", [&](rw::Scene& scene) {
+            auto logger = [&](const char* id) {
+                scene.CreateGameObject("plain")->AddComponent<Plain>();
+                auto* l = scene.CreateGameObject(id)->AddComponent<Logger>();
+                l->log = &log;
+                l->id = id;
+                return l;
+            };
+            logger("a");
+            auto* meddler = scene.CreateGameObject("meddler")->AddComponent<Meddler>();
+            meddler->log = &log;
+            meddler->inFixed = inFixed;
+            meddler->victim = logger("victim");
+            meddler->sleeper = sleeper = logger("sleeper");
+            logger("z");
+        });
+        auto passes = [&] {
+            std::vector<std::string> seen;
+            for (const std::string& entry : log) {
+                if (entry.size() > pass.size() &&
+                    entry.compare(entry.size() - pass.size(), pass.size(), pass) == 0)
+                    seen.push_back(entry.substr(0, entry.size() - pass.size()));
+            }
+            log.clear();
+            return seen;
+        };
+        host.Frames(1);
+        passes();
+        host.Frames(1);
+        EXPECT_EQ(passes(), (std::vector<std::string>{"a", "z", "late"}));
+        sleeper->enabled = true;
+        host.Frames(1);
+        EXPECT_EQ(passes(), (std::vector<std::string>{"a", "sleeper", "z", "late"}));
+    }
+}
+
 TEST(Scene, SearchFollowsHierarchyOrder) {
     HeadlessApp host;
     rw::Scene& scene = host.Load("s", [](rw::Scene&) {});

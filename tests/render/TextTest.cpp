@@ -304,4 +304,41 @@ TEST_F(TextTest, LinesSetFromGlyphsAreTheLinesSetWhole) {
     EXPECT_EQ(glyphs->stats().glyphs, glyphsBefore + 2 * 8);  // 2 to 9, filled and rimmed
 }
 
+// A canvas text prepared ahead is drawn, long after, without setting a glyph; one not prepared sets its
+// glyphs again once its fonts have been let go.
+TEST_F(TextTest, LettersPreparedAheadAreKeptUntilTheTextIsShown) {
+    RenderScene s;
+    rw::GameObject* root = s.scene.CreateGameObject("Canvas");
+    root->AddComponent<rw::Canvas>()->referenceResolution = {100, 100};
+    auto addText = [&](float size) {
+        auto* text = s.scene.CreateGameObject("Word", &root->transform())->AddComponent<rw::Text>();
+        text->fontSize = size;
+        return text;
+    };
+    rw::Text* prepared = addText(23.0f);  // sizes no other test uses
+    rw::Text* plain = addText(27.0f);
+    rw::FrameRenderer renderer;
+    rw::Screen::width = rw::Screen::height = 100;
+    auto draw = [&] {
+        rw::Bitmap frame;
+        renderer.Render(s.scene, frame);
+    };
+    plain->text = "GREAT !";
+    draw();
+    prepared->Prepare("PERFECT GREAT !");
+    const rw::TextStats before = fonts.stats();
+    for (int frame = 0; frame < 200; ++frame)
+        fonts.EndFrame();
+    plain->text = "";
+    prepared->text = "GREAT !";
+    prepared->transform().localScale = rw::Vec3(0.4f, 0.4f, 1);  // popping up
+    draw();
+    EXPECT_EQ(fonts.stats().glyphs, before.glyphs);
+    EXPECT_EQ(fonts.stats().linesFromGlyphs, before.linesFromGlyphs + 1);
+    prepared->text = "";
+    plain->text = "GREAT !";
+    draw();
+    EXPECT_GT(fonts.stats().glyphs, before.glyphs);
+}
+
 }  // namespace

@@ -136,6 +136,19 @@ class TtfTextRasterizer final : public TextRasterizer {
         return it->second.line.fill ? &it->second.line : nullptr;
     }
 
+    void Prepare(const std::string& text, int pixelSize, int outlinePixels) override {
+        if (text.empty() || !available()) return;
+        const auto points = CodePoints(text);
+        for (const int rim : {0, outlinePixels}) {
+            OpenFont* open = Opened(pixelSize, rim);
+            if (!open) return;
+            open->kept = true;
+            for (const auto& [cp, end] : points)
+                GlyphOf(*open, rim, cp);
+            if (outlinePixels <= 0) break;
+        }
+    }
+
     TextStats stats() const override { return _stats; }
 
     void EndFrame() override {
@@ -146,7 +159,7 @@ class TtfTextRasterizer final : public TextRasterizer {
         std::erase_if(_widths, [&](const auto& e) { return old(e.second.lastUsed); });
         // Each open font holds its own glyphs and shaping tables; sizes that passed in an animation go.
         std::erase_if(_fonts, [&](const auto& e) {
-            if (!old(e.second.lastUsed)) return false;
+            if (e.second.kept || !old(e.second.lastUsed)) return false;
             TTF_CloseFont(e.second.font);
             return true;
         });
@@ -173,6 +186,7 @@ class TtfTextRasterizer final : public TextRasterizer {
         TTF_Font* font = nullptr;
         long lastUsed = 0;
         int ascent = 0;                              // of the letters, without the rim
+        bool kept = false;                           // prepared ahead: never closed for want of use
         std::unordered_map<uint32_t, Glyph> glyphs;  // by code point
     };
     struct CachedWidth {

@@ -1,0 +1,49 @@
+// Cost of setting a counter's next value as a new line of text: from glyphs set before, or whole.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/render/TextRasterizer.h"
+
+namespace {
+
+void BM_CounterLine(benchmark::State& state) {
+    const auto fonts = rw::MakeTextRasterizer(state.range(0) != 0);
+    if (!fonts->available()) {
+        state.SkipWithError("DejaVu Sans Bold is not installed");
+        return;
+    }
+    int value = 0;
+    for (auto _ : state) {
+        // A value not seen before each time, as a glass counting its balls; old lines go as they would.
+        benchmark::DoNotOptimize(fonts->RenderLine(std::to_string(++value), 65, 9));
+        fonts->EndFrame();
+    }
+    state.SetLabel(state.range(0) ? "from glyphs" : "whole");
+}
+BENCHMARK(BM_CounterLine)->Arg(0)->Arg(1);
+
+// A word as large as a praise at the top of a phone's screen, its letters set before: each line new.
+void BM_LargeLine(benchmark::State& state) {
+    const auto fonts = rw::MakeTextRasterizer(state.range(0) != 0);
+    if (!fonts->available()) {
+        state.SkipWithError("DejaVu Sans Bold is not installed");
+        return;
+    }
+    const std::string letters = "PERFCTGAMZINSOH";
+    uint32_t seed = 1;
+    for (auto _ : state) {
+        std::string word;
+        for (int i = 0; i < 7; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            word += letters[(seed >> 16) % letters.size()];
+        }
+        benchmark::DoNotOptimize(fonts->RenderLine(word + " !", 144, 17));
+        fonts->EndFrame();
+    }
+    state.SetLabel(state.range(0) ? "from glyphs" : "whole");
+}
+BENCHMARK(BM_LargeLine)->Arg(0)->Arg(1);
+
+}  // namespace
