@@ -40,20 +40,14 @@ void DrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c, uint8_t smoothEdg
     ++_items.back().triangleCount;
 }
 
-uint32_t DrawList::AddVertices(std::span<const DrawVertex> vertices) {
-    const auto first = static_cast<uint32_t>(_vertices.size());
-    _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
-    return first;
-}
-
-void DrawList::AddTriangles(std::span<const DrawTriangle> triangles, uint32_t base) {
-    if (_items.empty()) BeginItem(nullptr);
-    const size_t at = _triangles.size();
-    _triangles.resize(at + triangles.size());
-    DrawTriangle* out = _triangles.data() + at;
-    for (const DrawTriangle& t : triangles)
-        *out++ = DrawTriangle{{t.index[0] + base, t.index[1] + base, t.index[2] + base}, t.smoothEdges};
-    _items.back().triangleCount += static_cast<uint32_t>(triangles.size());
+void DrawList::AddKept(const Texture* texture, int sortingOrder, float depth,
+                       std::span<const DrawVertex> vertices, std::span<const DrawTriangle> triangles) {
+    BeginItem(texture, sortingOrder, depth);
+    DrawItem& item = _items.back();
+    item.keptVertices = vertices.data();
+    item.keptVertexCount = static_cast<uint32_t>(vertices.size());
+    item.keptTriangles = triangles.data();
+    item.triangleCount = static_cast<uint32_t>(triangles.size());
 }
 
 void DrawList::AddQuad(const Vec2 corners[4], Vec4 color, const Vec2 uvs[4], bool smoothOutline) {

@@ -42,9 +42,8 @@ void MeshDrawCache::Replay(DrawList& list) const {
     const DrawTriangle* triangle = _triangles.data();
     for (const Part& p : _parts) {
         if (!p.drawn) continue;
-        list.BeginItem(p.texture.get(), _sortingOrder, _depth);
-        const uint32_t base = list.AddVertices({vertex, p.vertexCount});
-        list.AddTriangles({triangle, p.triangleCount}, base);
+        list.AddKept(p.texture.get(), _sortingOrder, _depth, {vertex, p.vertexCount},
+                     {triangle, p.triangleCount});
         vertex += p.vertexCount;
         triangle += p.triangleCount;
     }

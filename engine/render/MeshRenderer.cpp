@@ -60,8 +60,14 @@ void MeshRenderer::Draw(FrameContext& frame) const {
     if (mesh->screenAligned) {
         const Vec3 position = frame.WorldPosition(t);
         const Vec3 scale = t.lossyScale();
-        const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), position), scale);
-        const Mat4 toScreen = frame.worldToScreen * model;
+        // The camera's matrix times translate(position) * scale(scale), column by column as the matrix
+        // product adds them up (the model's zeros drop out exactly): a thousand balls a frame.
+        const Mat4& w = frame.worldToScreen;
+        Mat4 toScreen;
+        toScreen[0] = w[0] * scale.x;
+        toScreen[1] = w[1] * scale.y;
+        toScreen[2] = w[2] * scale.z;
+        toScreen[3] = w[0] * position.x + w[1] * position.y + w[2] * position.z + w[3];
         if (!frame.BoxVisible(toScreen, mesh->boundsMin(), mesh->boundsMax())) return;
         // Untextured, it can be drawn from a picture of itself.
         if (frame.impostors && !textured) {

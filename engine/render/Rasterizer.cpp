@@ -157,15 +157,13 @@ void Rasterizer::Clear(Vec4 color) {
 }
 
 void Rasterizer::Draw(const DrawList& list) {
-    const auto& vertices = list.vertices();
-    const auto& triangles = list.triangles();
     for (const DrawItem& item : list.items()) {
         if (item.blit) {
             if (item.texture) Blit(*item.texture, item.blitX, item.blitY, item.tint);
             continue;
         }
-        for (uint32_t t = item.firstTriangle; t < item.firstTriangle + item.triangleCount; ++t) {
-            const rw::DrawTriangle& tri = triangles[t];
+        const std::span<const DrawVertex> vertices = list.VerticesOf(item);
+        for (const rw::DrawTriangle& tri : list.TrianglesOf(item)) {
             DrawTriangle(vertices[tri.index[0]], vertices[tri.index[1]], vertices[tri.index[2]],
                          tri.smoothEdges, item.texture);
         }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "engine/core/Screen.h"
 #include "engine/render/DrawList.h"
@@ -131,8 +132,6 @@ void SdlGpuBackend::Resolve(const DrawList& list, std::vector<Source>& sources) 
 }
 
 void SdlGpuBackend::DrawItems(const DrawList& list, const std::vector<Source>& sources) {
-    const auto& vertices = list.vertices();
-    const auto& triangles = list.triangles();
     const auto& items = list.items();
     Vec4 lastTint(-1.0f);
     SDL_Color tint{};
@@ -165,10 +164,12 @@ void SdlGpuBackend::DrawItems(const DrawList& list, const std::vector<Source>& s
                 *index++ = base + i;
             continue;
         }
+        const std::span<const DrawVertex> vertices = list.VerticesOf(item);
+        const std::span<const DrawTriangle> triangles = list.TrianglesOf(item);
         if (item.texture && item.texture->wrap()) {
             // The GPU only clamps: a repeating texture is drawn in pieces, one repeat each.
-            for (uint32_t t = item.firstTriangle; t < item.firstTriangle + item.triangleCount; ++t) {
-                const auto& corner = triangles[t].index;
+            for (const DrawTriangle& triangle : triangles) {
+                const auto& corner = triangle.index;
                 for (const auto& piece :
                      SplitIntoRepeats(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]])) {
                     const int first = static_cast<int>(_vertices.size);
@@ -187,8 +188,8 @@ void SdlGpuBackend::DrawItems(const DrawList& list, const std::vector<Source>& s
         }
         // An item's triangles name a run of corners appended together: copy the run, shift the indices.
         uint32_t first = UINT32_MAX, last = 0;
-        for (uint32_t t = item.firstTriangle; t < item.firstTriangle + item.triangleCount; ++t) {
-            for (uint32_t corner : triangles[t].index) {
+        for (const DrawTriangle& triangle : triangles) {
+            for (uint32_t corner : triangle.index) {
                 first = std::min(first, corner);
                 last = std::max(last, corner);
             }
@@ -208,8 +209,8 @@ void SdlGpuBackend::DrawItems(const DrawList& list, const std::vector<Source>& s
         }
         int* index = _indices.Extend(3 * size_t{item.triangleCount});
         const int shift = base - static_cast<int>(first);
-        for (uint32_t t = item.firstTriangle; t < item.firstTriangle + item.triangleCount; ++t) {
-            for (uint32_t corner : triangles[t].index)
+        for (const DrawTriangle& triangle : triangles) {
+            for (uint32_t corner : triangle.index)
                 *index++ = shift + static_cast<int>(corner);
         }
     }
@@ -230,15 +231,14 @@ size_t SdlGpuBackend::LevelFor(const DrawList& list, const DrawItem& item) {
     const Texture& texture = *item.texture;
     const size_t levels = texture.levelCount();
     if (levels <= 1 || item.triangleCount == 0) return 0;
-    const auto& vertices = list.vertices();
-    const auto& triangles = list.triangles();
+    const std::span<const DrawVertex> vertices = list.VerticesOf(item);
     float bestArea = 0.0f;
     float rho = 0.0f;
     const Vec2 texels(static_cast<float>(texture.width()), static_cast<float>(texture.height()));
-    for (uint32_t t = item.firstTriangle; t < item.firstTriangle + item.triangleCount; ++t) {
-        const DrawVertex& a = vertices[triangles[t].index[0]];
-        const DrawVertex& b = vertices[triangles[t].index[1]];
-        const DrawVertex& c = vertices[triangles[t].index[2]];
+    for (const DrawTriangle& triangle : list.TrianglesOf(item)) {
+        const DrawVertex& a = vertices[triangle.index[0]];
+        const DrawVertex& b = vertices[triangle.index[1]];
+        const DrawVertex& c = vertices[triangle.index[2]];
         const Vec2 e1 = b.position - a.position, e2 = c.position - a.position;
         const float det = e1.x * e2.y - e2.x * e1.y;
         if (std::abs(det) <= bestArea) continue;
