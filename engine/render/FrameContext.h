@@ -55,13 +55,26 @@ struct FrameContext {
         if (!parent) return t.localPosition;
         if (parent != _parentSeen) {
             _parentSeen = parent;
-            _parentWorld = parent->LocalToWorld();
+            const Transform* grand = parent->parent();
+            if (grand && !grand->parent()) {
+                // Under a root, the parent's world matrix is the root's local matrix times its own, as
+                // LocalToWorld multiplies them; the root's is kept too (a ball's rim under each ball).
+                if (grand != _grandSeen) {
+                    _grandSeen = grand;
+                    _grandLocal = grand->LocalMatrix();
+                }
+                _parentWorld = _grandLocal * parent->LocalMatrix();
+            } else {
+                _parentWorld = parent->LocalToWorld();
+            }
         }
         return Vec3(_parentWorld * Vec4(t.localPosition, 1.0f));
     }
 
     const Transform* _parentSeen = nullptr;
     Mat4 _parentWorld{1.0f};
+    const Transform* _grandSeen = nullptr;
+    Mat4 _grandLocal{1.0f};
 };
 
 }  // namespace rw

@@ -144,7 +144,7 @@ void SdlGpuBackend::DrawItems(const DrawList& list, const std::vector<Source>& s
             Flush();
             _batchTexture = source.texture;
         }
-        const int base = static_cast<int>(_vertices.size());
+        const int base = static_cast<int>(_vertices.size);
         if (item.blit) {
             const float x0 = static_cast<float>(item.blitX), y0 = static_cast<float>(item.blitY);
             const float x1 = x0 + static_cast<float>(item.texture->width());
@@ -155,14 +155,12 @@ void SdlGpuBackend::DrawItems(const DrawList& list, const std::vector<Source>& s
                 tint = Premultiplied(item.tint);
             }
             const SDL_FPoint uv0 = source.uv0, uv1 = source.uv1;
-            _vertices.resize(_vertices.size() + 4);
-            SDL_Vertex* v = _vertices.data() + base;
+            SDL_Vertex* v = _vertices.Extend(4);
             v[0] = {{x0, y0}, tint, {uv0.x, uv0.y}};
             v[1] = {{x1, y0}, tint, {uv1.x, uv0.y}};
             v[2] = {{x1, y1}, tint, {uv1.x, uv1.y}};
             v[3] = {{x0, y1}, tint, {uv0.x, uv1.y}};
-            _indices.resize(_indices.size() + 6);
-            int* index = _indices.data() + _indices.size() - 6;
+            int* index = _indices.Extend(6);
             for (int i : {0, 1, 2, 0, 2, 3})
                 *index++ = base + i;
             continue;
@@ -173,14 +171,15 @@ void SdlGpuBackend::DrawItems(const DrawList& list, const std::vector<Source>& s
                 const auto& corner = triangles[t].index;
                 for (const auto& piece :
                      SplitIntoRepeats(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]])) {
-                    const int first = static_cast<int>(_vertices.size());
+                    const int first = static_cast<int>(_vertices.size);
                     for (const DrawVertex& v : piece)
-                        _vertices.push_back(
+                        _vertices.Push(
                             {{v.position.x, v.position.y}, Premultiplied(v.color), {v.uv.x, v.uv.y}});
                     for (size_t i = 1; i + 1 < piece.size(); ++i) {
-                        _indices.push_back(first);
-                        _indices.push_back(first + static_cast<int>(i));
-                        _indices.push_back(first + static_cast<int>(i) + 1);
+                        int* index = _indices.Extend(3);
+                        index[0] = first;
+                        index[1] = first + static_cast<int>(i);
+                        index[2] = first + static_cast<int>(i) + 1;
                     }
                 }
             }
@@ -197,8 +196,7 @@ void SdlGpuBackend::DrawItems(const DrawList& list, const std::vector<Source>& s
         // Neighbouring corners mostly share their colour: it is converted once for a run of them.
         Vec4 lastColor(-1.0f);
         SDL_Color converted{};
-        _vertices.resize(_vertices.size() + (last - first + 1));
-        SDL_Vertex* out = _vertices.data() + base;
+        SDL_Vertex* out = _vertices.Extend(last - first + 1);
         for (uint32_t i = first; i <= last; ++i) {
             const DrawVertex& v = vertices[i];
             const SDL_FPoint uv = source.white ? source.uv0 : SDL_FPoint{v.uv.x, v.uv.y};
@@ -208,8 +206,7 @@ void SdlGpuBackend::DrawItems(const DrawList& list, const std::vector<Source>& s
             }
             *out++ = {{v.position.x, v.position.y}, converted, uv};
         }
-        _indices.resize(_indices.size() + 3 * size_t{item.triangleCount});
-        int* index = _indices.data() + _indices.size() - 3 * size_t{item.triangleCount};
+        int* index = _indices.Extend(3 * size_t{item.triangleCount});
         const int shift = base - static_cast<int>(first);
         for (uint32_t t = item.firstTriangle; t < item.firstTriangle + item.triangleCount; ++t) {
             for (uint32_t corner : triangles[t].index)
@@ -219,12 +216,12 @@ void SdlGpuBackend::DrawItems(const DrawList& list, const std::vector<Source>& s
 }
 
 void SdlGpuBackend::Flush() {
-    if (!_indices.empty()) {
-        SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), static_cast<int>(_vertices.size()),
-                           _indices.data(), static_cast<int>(_indices.size()));
+    if (_indices.size > 0) {
+        SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data.get(), static_cast<int>(_vertices.size),
+                           _indices.data.get(), static_cast<int>(_indices.size));
     }
-    _vertices.clear();
-    _indices.clear();
+    _vertices.size = 0;
+    _indices.size = 0;
 }
 
 // The level the CPU rasterizer would read for the item: halve while more than 1.75 texels fall on a pixel,

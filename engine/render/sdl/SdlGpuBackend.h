@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -76,8 +77,30 @@ class SdlGpuBackend final : public RenderBackend {
     long _frame = 0;
     // The batch being gathered: consecutive items drawn with the same texture (or none).
     SDL_Texture* _batchTexture = nullptr;
-    std::vector<SDL_Vertex> _vertices;
-    std::vector<int> _indices;
+    // Room is made for what an item appends, then written in place; the memory stays from frame to frame
+    // and new room is left unfilled (a vector would clear it first).
+    template <class T>
+    struct Batch {
+        std::unique_ptr<T[]> data;
+        size_t size = 0;
+        size_t capacity = 0;
+        // Room for `n` more at the end; returns where it starts.
+        T* Extend(size_t n) {
+            if (size + n > capacity) {
+                const size_t grown = std::max(size + n, capacity * 2);
+                std::unique_ptr<T[]> more(new T[grown]);
+                if (size > 0) std::copy(data.get(), data.get() + size, more.get());
+                data = std::move(more);
+                capacity = grown;
+            }
+            T* at = data.get() + size;
+            size += n;
+            return at;
+        }
+        void Push(const T& value) { *Extend(1) = value; }
+    };
+    Batch<SDL_Vertex> _vertices;
+    Batch<int> _indices;
     std::vector<Source> _worldSources, _overlaySources;
 };
 
