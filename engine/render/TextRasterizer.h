@@ -44,6 +44,7 @@ class TextRasterizer {
     virtual void Prepare(const std::string& /*text*/, int /*pixelSize*/, int /*outlinePixels*/) {}
     // Once a frame, after drawing: forgets lines that have not been drawn for a while.
     virtual void EndFrame() {}
+    // What it has set so far, to measure and to test by.
     virtual TextStats stats() const { return {}; }
 };
 
