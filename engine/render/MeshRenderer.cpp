@@ -89,7 +89,8 @@ void MeshRenderer::Draw(FrameContext& frame) const {
     }
 
     const Mat4 model = t.LocalToWorld();
-    _drawn.Append(frame, mesh, frame.worldToScreen * model, model[3].z, sortingOrder, tints, partMaterials);
+    if (!_drawn) _drawn = std::make_unique<MeshDrawCache>();
+    _drawn->Append(frame, mesh, frame.worldToScreen * model, model[3].z, sortingOrder, tints, partMaterials);
 }
 
 }  // namespace rw

@@ -30,12 +30,13 @@ class MeshRenderer : public Renderer {
     void Draw(FrameContext& frame) const override;
 
     // Whether the last frame drew this renderer from what the frame before had made.
-    bool reusedLastDraw() const { return _drawn.reused(); }
+    bool reusedLastDraw() const { return _drawn && _drawn->reused(); }
 
   private:
     std::shared_ptr<Material> _instance;
-    // What drawing kept from the last frame: the triangles, or the picture of a screen-aligned mesh.
-    mutable MeshDrawCache _drawn;
+    // What drawing kept from the last frame: the triangles (made on first use: a ball, drawn from its
+    // picture, never needs them and stays small), or where the picture of a screen-aligned mesh was.
+    mutable std::unique_ptr<MeshDrawCache> _drawn;
     mutable ImpostorCache::Ticket _picture;
 };
 
