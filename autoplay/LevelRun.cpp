@@ -60,6 +60,7 @@ LevelRunResult RunLevel(int32_t level, const LevelRunOptions& options) {
     ResetHeadlessGame(options.seed);
     {
         rw::Application app;
+        app.SetPhysicsAhead(options.physicsAhead);
         rw::ScriptedInput& input = LoadFirstSceneScripted(app);
 
         LevelSceneProbe probe;

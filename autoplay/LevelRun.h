@@ -18,6 +18,8 @@ struct LevelRunOptions {
     // A level not ended after this many seconds of frames is stuck; the run stops there.
     double limitSeconds = 1200.0;
     AutoPlayerOptions player;
+    // Physics ahead of the frame, on its own thread (Application::SetPhysicsAhead).
+    bool physicsAhead = false;
     // Called once the play has ended, while its level scene is still up (soak checks count what it holds).
     std::function<void()> atResult;
 };

@@ -33,6 +33,7 @@ struct SimulateArgs {
     std::string events;
     std::string seeds;
     bool worker = false;
+    bool physicsAhead = false;
 };
 
 // What the command was asked, checked.
@@ -43,6 +44,7 @@ struct SimulatePlan {
     bool json = false;
     std::string dataDir;  // empty: a temporary folder per level
     double limitSeconds = LevelRunOptions{}.limitSeconds;
+    bool physicsAhead = false;
 };
 
 constexpr uint32_t DEFAULT_SEED = 1;
@@ -100,6 +102,7 @@ std::optional<SimulatePlan> Check(const SimulateArgs& args, const GlobalOptions&
         }
         plan.limitSeconds = *limit;
     }
+    plan.physicsAhead = args.physicsAhead;
     plan.dataDir = !args.dataDir.empty() ? args.dataDir : global.dataDir;
     if (!plan.dataDir.empty() && plan.levels.size() != 1) {
         std::cerr << "rollway: --data-dir goes with one --level N; other runs play in folders of their own\n";
@@ -163,6 +166,7 @@ LevelRunResult PlayHere(int32_t level, const SimulatePlan& plan) {
         LevelRunOptions options;
         options.seed = plan.seed;
         options.limitSeconds = plan.limitSeconds;
+        options.physicsAhead = plan.physicsAhead;
         result = RunLevel(level, options);
     });
     return why.empty() ? result : Unreported(level, why);
@@ -175,6 +179,7 @@ std::vector<LevelRunResult> PlayInWorkers(const SimulatePlan& plan) {
         arguments.push_back({"simulate", "--level", std::to_string(level), "--seed",
                              std::to_string(plan.seed), "--limit", std::to_string(plan.limitSeconds),
                              "--json"});
+        if (plan.physicsAhead) arguments.back().push_back("--physics-ahead");
     }
     // A worker stops by itself at the game-time limit; this bounds one whose frames stop coming.
     const std::vector<WorkerOutcome> outcomes =
@@ -338,6 +343,9 @@ void AddSimulateCommand(CLI::App& app, const GlobalOptions& options, int& exitCo
                     "With --monkey: runs per level, with seeds from --seed on (default " +
                         std::to_string(MONKEY_DEFAULT_SEEDS) + ")")
         ->option_text("K");
+    cmd->add_flag("--physics-ahead", args->physicsAhead,
+                  "Begin each frame's first physics step at the end of the frame before, on a thread of its "
+                  "own, as the browser's threaded build does (the results must not change)");
     // A monkey worker: the one run here, reported with its details.
     cmd->add_flag("--worker", args->worker)->group("");
     cmd->callback([args, &options, &exitCode] { exitCode = RunSimulate(*args, options); });

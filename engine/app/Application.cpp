@@ -41,8 +41,10 @@ double MillisecondsSince(std::chrono::steady_clock::time_point& mark) {
 
 // The whole frame, in order. Each stage finishes before the next begins.
 void Application::Tick(float frameSeconds) {
+    Scene* current = SceneManager::GetActiveScene();
+    const bool stepAhead = current && current->physics().stepping();
     Time::unscaledDeltaTime = frameSeconds;
-    Time::deltaTime = frameSeconds * Time::timeScale;
+    Time::deltaTime = frameSeconds * (stepAhead ? _aheadTimeScale : Time::timeScale);
     Time::unscaledTime += frameSeconds;
     Time::time += Time::deltaTime;
     ++Time::frameCount;
@@ -53,7 +55,8 @@ void Application::Tick(float frameSeconds) {
     _pointer = _input->Poll(_pointer);
     Input::SetFrameState(_pointer);
 
-    // 2. A scene switch asked for last frame: the old scene goes whole, the new one is built and awoken.
+    // 2. A scene switch asked for last frame: the old scene goes whole (a step begun ahead ends with it),
+    //    the new one is built and awoken.
     if (SceneManager::ApplyPendingLoad()) _fixedAccumulator = 0;
     Scene* scene = SceneManager::GetActiveScene();
     if (!scene) return;
@@ -61,9 +64,10 @@ void Application::Tick(float frameSeconds) {
     // 3. Start, in creation order, for components that have not started.
     scene->StartComponents();
 
-    // 4. Fixed steps: FixedUpdate, the physics step, then that step's trigger enters.
+    // 4. Fixed steps: FixedUpdate, the physics step, then that step's trigger enters. A step begun ahead at
+    //    the end of the last frame is the first of them: its bodies write back and its enters are heard.
     const double beforeSteps = MillisecondsSince(mark);
-    _lastFrameTimes.steps = RunFixedSteps(*scene);
+    _lastFrameTimes.steps = RunFixedSteps(*scene, scene->physics().stepping());
     _lastFrameTimes.fixedSteps = MillisecondsSince(mark);
 
     // 5. Press and release on the collider under the pointer; a press and release on a button clicks it.
@@ -85,13 +89,29 @@ void Application::Tick(float frameSeconds) {
     // 9. Draw.
     if (_renderer) _renderer->Draw(*scene);
     _lastFrameTimes.draw = MillisecondsSince(mark);
+
+    // 10. Physics ahead: the next frame's first fixed step begins, and Box2D works while the host is idle.
+    if (_physicsAhead && !SceneManager::HasPendingLoad()) {
+        BeginStepAhead(*scene);
+        _lastFrameTimes.fixedSteps += MillisecondsSince(mark);
+    }
 }
 
-int Application::RunFixedSteps(Scene& scene) {
+int Application::RunFixedSteps(Scene& scene, bool stepAhead) {
     _fixedAccumulator += Time::deltaTime;
     const float frameDelta = Time::deltaTime;
-    const float step = Time::fixedDeltaTime;
+    // A step begun ahead was taken from the accumulator when it began, and its length holds for the frame.
+    const float step = stepAhead ? _aheadStep : Time::fixedDeltaTime;
     int steps = 0;
+    if (stepAhead) {
+        ++steps;
+        Time::deltaTime = step;
+        auto mark = std::chrono::steady_clock::now();
+        scene.physics().FinishStep();
+        _lastFrameTimes.waited = MillisecondsSince(mark);
+        _lastFrameTimes.physicsThread = scene.physics().lastThreadMilliseconds();
+        scene.physics().DispatchTriggerEvents();
+    }
     // A tiny tolerance keeps 0.02 s steps aligned with frames whose lengths do not add up exactly in binary.
     while (step > 0 && _fixedAccumulator + 1e-7 >= step && steps < Time::maxFixedStepsPerFrame) {
         _fixedAccumulator -= step;
@@ -106,6 +126,24 @@ int Application::RunFixedSteps(Scene& scene) {
     if (steps == Time::maxFixedStepsPerFrame && _fixedAccumulator >= step) _fixedAccumulator = 0;
     Time::deltaTime = frameDelta;
     return steps;
+}
+
+// Begins the next frame's first fixed step now if a frame as long as this one would be due it. The guess
+// only moves the step earlier: a shorter frame leaves the accumulator behind, and the next ones catch up.
+void Application::BeginStepAhead(Scene& scene) {
+    const float step = Time::fixedDeltaTime;
+    const double nextDelta = Time::unscaledDeltaTime * Time::timeScale;
+    if (!(step > 0) || _fixedAccumulator + nextDelta + 1e-7 < step) return;
+    _aheadStep = step;
+    _aheadTimeScale = Time::timeScale;
+    _fixedAccumulator -= step;
+    const float frameDelta = Time::deltaTime;
+    Time::deltaTime = step;
+    Time::fixedTime += step;
+    scene.StartComponents();
+    scene.FixedUpdateComponents();
+    scene.physics().BeginStep(step);
+    Time::deltaTime = frameDelta;
 }
 
 void Application::RunFrames(int frames, float frameSeconds) {

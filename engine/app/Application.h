@@ -19,10 +19,14 @@ struct FramePhaseTimes {
     double update = 0;
     double draw = 0;
     int steps = 0;  // fixed steps run in the frame
+    // With physics ahead: the physics thread's time for the step finished in this frame, and how long
+    // this frame waited for it (counted in fixedSteps too).
+    double physicsThread = 0;
+    double waited = 0;
 };
 
 // Owns the frame loop. A host calls Tick once per frame: a desktop loop with the measured frame time, a
-// headless runner with a fixed one, or a browser's animation frame. Nothing here blocks or spawns threads.
+// headless runner with a fixed one, or a browser's animation frame. Nothing here blocks.
 class Application {
   public:
     Application();
@@ -39,11 +43,18 @@ class Application {
     // Headless run until `seconds` of game time have passed (at least one frame).
     void RunGameSeconds(double seconds, float frameSeconds = 1.0f / 60.0f);
 
+    // Physics ahead: when the next frame is due a fixed step, its first one begins at the end of this frame
+    // (Start, FixedUpdate, the scene's poses into the physics world) and Box2D's part of it runs on the
+    // physics world's thread while the host is idle; the next frame finishes it where it would have run.
+    // The order of everything the game sees is the same as without; off unless a host turns it on.
+    void SetPhysicsAhead(bool on) { _physicsAhead = on; }
+
     bool QuitRequested() const;
     const FramePhaseTimes& lastFrameTimes() const { return _lastFrameTimes; }
 
   private:
-    int RunFixedSteps(Scene& scene);
+    int RunFixedSteps(Scene& scene, bool stepAhead);
+    void BeginStepAhead(Scene& scene);
 
     std::unique_ptr<InputSource> _input;
     std::unique_ptr<RenderBackend> _renderer;
@@ -52,6 +63,11 @@ class Application {
     PointerState _pointer;
     double _fixedAccumulator = 0;
     FramePhaseTimes _lastFrameTimes;
+    bool _physicsAhead = false;
+    // Of the step begun ahead: its length, and the time scale before its FixedUpdate ran, which the next
+    // frame's time is scaled by as if that FixedUpdate came after it.
+    float _aheadStep = 0;
+    float _aheadTimeScale = 1;
 };
 
 }  // namespace rw

@@ -15,6 +15,8 @@ Scene::Scene(std::string name)
       _tweens(std::make_unique<TweenRunner>()) {}
 
 Scene::~Scene() {
+    // A physics step running on the world's thread ends before the bodies it moves go.
+    _physics->FinishStep();
     // Every component hears OnDestroy before anything is freed. Index loop: a handler may create objects,
     // whose components land at the end and hear it in turn.
     for (size_t i = 0; i < _ordered.size(); ++i) {

@@ -6,6 +6,7 @@
 
 namespace rw {
 
+class BackgroundJob;
 class Collider2D;
 class PhysicsSystem;
 
@@ -24,6 +25,11 @@ class PhysicsSystem;
 //     rotation about z (z is kept, any tilt about x or y is replaced); under a parent scaled to nothing
 //     there is no local pose to write, and writing resumes once the parent has a size again.
 // Trigger enters found during the step wait for DispatchTriggerEvents.
+//
+// A step may also be taken in two halves, so that step 3 runs on the world's own thread while its caller
+// goes on: BeginStep does 1 and 2 and hands 3 to the thread, FinishStep waits for it and does 4. In
+// between, nothing may touch the bodies, colliders or rope of the world; every method here, and the
+// scene's end, finishes the step first.
 class PhysicsWorld {
   public:
     PhysicsWorld();
@@ -44,6 +50,13 @@ class PhysicsWorld {
 
     // One fixed step of dt seconds.
     void Step(float dt);
+    // The same step in two halves (see above). Beginning a step finishes the one in hand first.
+    void BeginStep(float dt);
+    void FinishStep();
+    // A step was begun and not yet finished.
+    bool stepping() const { return _stepping; }
+    // Milliseconds the world's thread spent on the last step begun with BeginStep.
+    double lastThreadMilliseconds() const { return _threadMilliseconds; }
 
     // Delivers the trigger enters of the last step. For each sensor contact that began, the components of
     // each collider's object hear OnTriggerEnter2D with the other collider: first the trigger's object, then
@@ -60,15 +73,25 @@ class PhysicsWorld {
     Collider2D* Pick(Vec2 worldPoint);
 
     // Number of bodies in the simulation, rope parts and anchors included (tests watch removals with it).
-    int bodyCount() const;
+    int bodyCount();
     // Round bodies whose step would have carried them through a wall, put back in front of it so far.
-    long long tunnelsStopped() const;
+    long long tunnelsStopped();
 
     // The Box2D side, for the physics components only.
-    PhysicsSystem& system() { return *_system; }
+    PhysicsSystem& system() {
+        FinishStep();
+        return *_system;
+    }
 
   private:
+    bool SyncAndCheck(float dt);
+    void Advance(float dt);
+
     std::unique_ptr<PhysicsSystem> _system;
+    // Declared after the system, so that it ends (waiting for its step) before the system goes.
+    std::unique_ptr<BackgroundJob> _thread;
+    bool _stepping = false;
+    double _threadMilliseconds = 0;
 };
 
 }  // namespace rw

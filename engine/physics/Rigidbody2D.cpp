@@ -119,71 +119,78 @@ void Rigidbody2D::WriteBack(PoseWriter& writer) {
     RememberTransform();
 }
 
+// Between frames a step may still be running on the physics thread (see Application::SetPhysicsAhead):
+// whatever reads or changes the body from outside the frame waits for it.
+b2Body* Rigidbody2D::Settled() const {
+    if (_body) scene().physics().FinishStep();
+    return _body;
+}
+
 void Rigidbody2D::SetBodyType(Type type) {
     _type = type;
     _placed.Clear();  // a body that moved while dynamic is put back where its object is at the next step
-    if (!_body) return;
+    if (!Settled()) return;
     _body->SetType(ToB2(type));
     RememberTransform();
 }
 
 Vec2 Rigidbody2D::velocity() const {
-    return _body ? FromB2(_body->GetLinearVelocity()) : _velocity;
+    return Settled() ? FromB2(_body->GetLinearVelocity()) : _velocity;
 }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
     _velocity = velocity;
-    if (_body) _body->SetLinearVelocity(ToB2(velocity));
+    if (Settled()) _body->SetLinearVelocity(ToB2(velocity));
 }
 
 float Rigidbody2D::angularVelocity() const {
-    return _body ? _body->GetAngularVelocity() * kRad2Deg : _angularVelocity;
+    return Settled() ? _body->GetAngularVelocity() * kRad2Deg : _angularVelocity;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     _angularVelocity = degreesPerSecond;
-    if (_body) _body->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
+    if (Settled()) _body->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
     _gravityScale = scale;
-    if (!_body) return;
+    if (!Settled()) return;
     _body->SetGravityScale(scale);
     _body->SetAwake(true);
 }
 
 void Rigidbody2D::SetLinearDamping(float damping) {
     _linearDamping = damping;
-    if (_body) _body->SetLinearDamping(damping);
+    if (Settled()) _body->SetLinearDamping(damping);
 }
 
 void Rigidbody2D::SetAngularDamping(float damping) {
     _angularDamping = damping;
-    if (_body) _body->SetAngularDamping(damping);
+    if (Settled()) _body->SetAngularDamping(damping);
 }
 
 void Rigidbody2D::SetBullet(bool bullet) {
     _bullet = bullet;
-    if (_body) _body->SetBullet(bullet);
+    if (Settled()) _body->SetBullet(bullet);
 }
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
     _freezeRotation = freeze;
-    if (_body) _body->SetFixedRotation(freeze);
+    if (Settled()) _body->SetFixedRotation(freeze);
 }
 
 Vec2 Rigidbody2D::position() const {
-    if (_body) return FromB2(_body->GetPosition());
+    if (Settled()) return FromB2(_body->GetPosition());
     const Vec3 p = transform().position();
     return Vec2(p.x, p.y);
 }
 
 float Rigidbody2D::rotation() const {
-    return (_body ? _body->GetAngle() : WorldPose(transform()).angle) * kRad2Deg;
+    return (Settled() ? _body->GetAngle() : WorldPose(transform()).angle) * kRad2Deg;
 }
 
 float Rigidbody2D::mass() const {
-    return _body ? _body->GetMass() : 0.0f;
+    return Settled() ? _body->GetMass() : 0.0f;
 }
 
 }  // namespace rw

@@ -72,6 +72,7 @@ class Rigidbody2D final : public Component {
     void SyncFromScene();
     void WriteBack(PoseWriter& writer);
     void RememberTransform();
+    b2Body* Settled() const;
 
     PhysicsSystem* _system = nullptr;
     b2Body* _body = nullptr;

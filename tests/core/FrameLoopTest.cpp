@@ -43,16 +43,21 @@ TEST(FrameLoop, FixedStepsFollowScaledTimeWhateverTheFrameRate) {
         {1.0f / 60, 1.0f, 1.0f / 60, 60, 60},  // a settable fixed step
         {1.0f / 60, 0.0f, 0.02f, 60, 0},       // paused
     };
-    for (const Case& c : cases) {
-        HeadlessApp host;
-        rw::Time::fixedDeltaTime = c.fixedStep;
-        StepCounter* counter = AddCounter(host);
-        rw::Time::timeScale = c.timeScale;
-        host.app.RunFrames(c.frames, c.frame);
-        EXPECT_NEAR(counter->fixed, c.expectedSteps, 1) << "frame " << c.frame << " scale " << c.timeScale;
-        EXPECT_EQ(counter->updates, c.frames);
-        if (c.expectedSteps > 0) {
-            EXPECT_FLOAT_EQ(counter->fixedDelta, c.fixedStep);
+    // With physics ahead, the next frame's first step may have begun already.
+    for (bool ahead : {false, true}) {
+        for (const Case& c : cases) {
+            HeadlessApp host;
+            host.app.SetPhysicsAhead(ahead);
+            rw::Time::fixedDeltaTime = c.fixedStep;
+            StepCounter* counter = AddCounter(host);
+            rw::Time::timeScale = c.timeScale;
+            host.app.RunFrames(c.frames, c.frame);
+            EXPECT_NEAR(counter->fixed, c.expectedSteps, 1)
+                << "frame " << c.frame << " scale " << c.timeScale << " ahead " << ahead;
+            EXPECT_EQ(counter->updates, c.frames);
+            if (c.expectedSteps > 0) {
+                EXPECT_FLOAT_EQ(counter->fixedDelta, c.fixedStep);
+            }
         }
     }
 }

@@ -19,9 +19,25 @@ struct Doubler : rw::Component {
     }
 };
 
-// Random balls over a tilted floor, a trigger that creates balls and a rope: the whole physics path.
-std::vector<uint32_t> RunAndRecord(uint32_t seed) {
+// Slows time down to half from the 60th step to the 120th, the way the game's slow motion does: from
+// FixedUpdate, with a fixed step that shrinks with the time scale.
+struct SlowMotion : rw::Component {
+    int steps = 0;
+    void FixedUpdate() override {
+        ++steps;
+        const bool slow = steps >= 60 && steps < 120;
+        rw::Time::timeScale = slow ? 0.5f : 1.0f;
+        rw::Time::fixedDeltaTime = rw::Time::timeScale * 0.02f;
+    }
+};
+
+// Random balls over a tilted floor, a trigger that creates balls, a rope and slow motion: the whole
+// physics path. Frames of 1/60 s carry steps of 0.02 s, so some frames have none. The poses are read from
+// the objects, which is what the game sees (with physics ahead, the last frame's step is still running).
+std::vector<uint32_t> RunAndRecord(uint32_t seed, bool physicsAhead = false) {
     PhysicsHost host;
+    host.frame = 1.0f / 60.0f;
+    host.app.SetPhysicsAhead(physicsAhead);
     rw::Random::Seed(seed);
     rw::Scene& scene = host.scene();
     rw::BoxCollider2D* floor = MakeBox(scene, Vec2(0, -6), Vec2(12, 0.5f));
@@ -30,14 +46,16 @@ std::vector<uint32_t> RunAndRecord(uint32_t seed) {
     gate->isTrigger = true;
     gate->gameObject().AddComponent<Doubler>();
     scene.CreateGameObject("rope")->AddComponent<rw::Rope>();
+    scene.CreateGameObject("time")->AddComponent<SlowMotion>();
     for (int i = 0; i < 40; ++i)
         MakeBall(scene, Vec2(rw::Random::Range(-3.0f, 3.0f), rw::Random::Range(2.0f, 6.0f)),
                  rw::Random::Range(0.2f, 0.45f));
-    host.Steps(200);
+    host.Frames(240);
 
     std::vector<uint32_t> bits;
     for (rw::Rigidbody2D* body : scene.FindObjectsOfType<rw::Rigidbody2D>()) {
-        for (float f : {body->position().x, body->position().y, body->rotation()}) {
+        const rw::Transform& t = body->transform();
+        for (float f : {t.position().x, t.position().y, t.eulerAngles().z}) {
             uint32_t b;
             std::memcpy(&b, &f, sizeof b);
             bits.push_back(b);
@@ -51,6 +69,10 @@ TEST(Determinism, TheSameSceneAndSeedGiveTheSamePositionsBitForBit) {
     EXPECT_GT(first.size(), 40u * 3) << "the trigger created balls";
     EXPECT_EQ(RunAndRecord(7), first);
     EXPECT_NE(RunAndRecord(8), first);
+}
+
+TEST(Determinism, PhysicsAheadOfTheFrameGivesTheSamePositionsBitForBit) {
+    EXPECT_EQ(RunAndRecord(7, true), RunAndRecord(7, false));
 }
 
 }  // namespace

@@ -97,9 +97,10 @@ void Frame() {
     const FramePhaseTimes& phases = g_run.app->lastFrameTimes();
     EM_ASM(
         {
-            if (Module.rollwayFrame) Module.rollwayFrame($0, $1, $2, [ $3, $4, $5, $6 ]);
+            if (Module.rollwayFrame) Module.rollwayFrame($0, $1, $2, [ $3, $4, $5, $6, $7, $8 ]);
         },
-        spent, width, height, phases.fixedSteps, phases.update, phases.draw, phases.steps);
+        spent, width, height, phases.fixedSteps, phases.update, phases.draw, phases.steps,
+        phases.physicsThread, phases.waited);
     if (!std::exchange(g_run.ready, true)) {
         EM_ASM({
             if (Module.rollwayReady) Module.rollwayReady();
@@ -157,6 +158,10 @@ bool OpenWindow(bool gpuDrawing) {
 
 void RunInBrowser(Application& app, const BrowserOptions& options, std::function<bool()> start) {
     g_run.app = &app;
+#ifdef __EMSCRIPTEN_PTHREADS__
+    // With threads, the physics step runs beside the page between frames instead of inside them.
+    app.SetPhysicsAhead(true);
+#endif
     g_run.afterFrame = options.afterFrame;
     g_run.fixedFrameSeconds = options.fixedFrameSeconds;
     const bool gpuDrawing = options.gpuDrawing;
