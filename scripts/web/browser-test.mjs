@@ -7,7 +7,9 @@
 //
 // The page is served cross-origin isolated, so it runs the variant with threads; --threads 0 has the
 // main run (the level, the reload) run the single-threaded one. One of the pages that follow (storage
-// refused) always runs the single-threaded one, so that both are played.
+// refused) is served without isolation and so runs the single-threaded one: both are always played.
+// With --throttle the page's workers (the physics thread) are slowed as much as its own thread, where
+// the system allows it (see throttleWorkers).
 // --fixed-frame has every frame advance the game by 1/60 s, so that the work timed per frame is that of a
 // frame at 60 frames a second even where the emulated GPU holds the page below that.
 // --profile records the page's main thread while the balls roll into FILE (a .cpuprofile for Chromium's
@@ -45,11 +47,11 @@ function fail(text) {
   throw new Error(text);
 }
 
-// The built page, served on a free port of 127.0.0.1, cross-origin isolated as a host must serve it for
-// the variant with threads.
+// The built page, served on a free port of 127.0.0.1: cross-origin isolated, as a host must serve it for
+// the variant with threads, or (isolated false) as a host that does not.
 const ISOLATED = { "Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Embedder-Policy": "require-corp",
                    "Cross-Origin-Resource-Policy": "same-origin" };
-function serve(folder) {
+function serve(folder, isolated) {
   const root = resolve(folder);
   const server = createServer((request, response) => {
     const path = normalize(join(root, decodeURIComponent(new URL(request.url, "http://x").pathname)));
@@ -58,7 +60,7 @@ function serve(folder) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { "Content-Type": TYPES[extname(file)] || "application/octet-stream", ...ISOLATED });
+    response.writeHead(200, { "Content-Type": TYPES[extname(file)] || "application/octet-stream", ...(isolated ? ISOLATED : {}) });
     response.end(readFileSync(file));
   });
   return new Promise((ok) => server.listen(0, "127.0.0.1", () => ok(server)));
@@ -215,8 +217,10 @@ async function steadyLoadUnderThrottling(browser, throttle, targetMs) {
   return summary(run.times);
 }
 
-const server = await serve(options.dist);
+const server = await serve(options.dist, true);
 const base = `http://127.0.0.1:${server.address().port}/`;
+const plainServer = await serve(options.dist, false);
+const plainBase = `http://127.0.0.1:${plainServer.address().port}/`;
 const profile = mkdtempSync(join(tmpdir(), "rollway-chromium-"));
 const browser = await puppeteer.launch({
   executablePath: process.env.ROLLWAY_CHROMIUM || "/usr/bin/chromium",
@@ -402,8 +406,8 @@ try {
   console.log(`web test: level ${levelPlayed} won by touch, level ${after} kept across a reload`);
 
   // Storage refused (a private window) and storage full: the game still comes up and says once that
-  // progress will not be kept. The first runs the single-threaded variant, as a page not served
-  // cross-origin isolated would, the second the one with threads.
+  // progress will not be kept. The first is served by a host that does not isolate the page, so it
+  // falls back to the single-threaded variant; the second runs the one with threads.
   const refusals = {
     "storage refused": [false, () => Object.defineProperty(window, "indexedDB", {
       get() { throw new DOMException("refused", "SecurityError"); } })],
@@ -415,7 +419,7 @@ try {
     other.on("pageerror", (e) => errors.push(e.message));
     await other.emulate({ viewport: { width: 412, height: 892, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true } });
     await other.evaluateOnNewDocument(refuse);
-    await other.goto(base + (withThreads ? "" : "?threads=0"));
+    await other.goto(withThreads ? base : plainBase);
     await other.waitForFunction(() => window.rollwayStats && window.rollwayStats.ready, { timeout: 90000 })
       .catch(() => fail(`${what}: the game did not start`));
     const ran = await expectVariant(other, what, withThreads);
@@ -442,6 +446,7 @@ try {
   releaseWorkerQuotas();
   await browser.close();
   server.close();
+  plainServer.close();
   rmSync(profile, { recursive: true, force: true });
 }
 process.exit(result);
