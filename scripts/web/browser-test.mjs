@@ -20,9 +20,10 @@
 // for five seconds, through the GPU (or, with --cpu, the CPU rasterizer), and prints the game's own work
 // per frame and the frame rate.
 import { createRequire } from "module";
-import { mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync, rmdirSync, existsSync, writeFileSync } from "fs";
+import { spawn } from "child_process";
+import { mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync, existsSync, writeFileSync } from "fs";
 import { createServer } from "http";
-import { tmpdir } from "os";
+import { cpus, tmpdir } from "os";
 import { extname, join, normalize, resolve } from "path";
 
 const options = { out: ".", throttle: 1, level: 0, timeout: 240, bench: 0, cpu: false, fixedFrame: false, profile: "",
@@ -96,13 +97,31 @@ function saveProfile(recorded) {
 }
 
 // Chromium's CPU throttling slows the page's own thread only: it leaves its workers at full speed, and
-// refuses to throttle a worker's own target ("only supported for pages"). So the threads of the page's
-// workers (the physics thread among them) are each held to 1/rate of a core by a CPU quota of their own,
-// where the system lets this process set one (cgroup v1's cpu controller, as root). Returns what it did.
-const quotaGroups = [];
-function throttleWorkers(browserPid, rate) {
-  const root = "/sys/fs/cgroup/cpu";
-  if (!existsSync(`${root}/tasks`)) return "not throttled (no cgroup cpu controller to hold them)";
+// refuses to throttle a worker's own target ("only supported for pages"). A CPU quota on the workers'
+// threads does not do either: the scheduler lets a thread that runs a millisecond a frame run at full
+// speed. So the page's worker threads (the physics thread among them) are held to one core, on which a
+// helper at real-time priority takes (rate - 1) / rate of the time in slices of a fraction of a
+// millisecond, as Chromium pauses the page's own thread. It needs the right to real-time priority (root);
+// without it the workers run at full speed, and the report says so.
+const SLOWER_CORE = `
+import os, sys, time
+core, rate, tids = int(sys.argv[1]), float(sys.argv[2]), sys.argv[3:]
+for tid in tids:
+    os.sched_setaffinity(int(tid), {core})
+os.sched_setaffinity(0, {core})
+os.sched_setscheduler(0, os.SCHED_FIFO, os.sched_param(1))
+print("ready", flush=True)
+parent = os.getppid()
+while os.getppid() == parent:
+    start = time.perf_counter()
+    time.sleep(0.0002)
+    end = time.perf_counter()
+    until = end + (rate - 1) * (end - start)
+    while time.perf_counter() < until:
+        pass
+`;
+let slowerCore = null;
+async function throttleWorkers(browserPid, rate) {
   const parents = new Map();
   for (const p of readdirSync("/proc").filter((d) => /^\d+$/.test(d))) {
     try {
@@ -116,35 +135,28 @@ function throttleWorkers(browserPid, rate) {
     const p = todo.pop();
     todo.push(...(parents.get(p) || []));
     try {
-      for (const t of readdirSync(`/proc/${p}/task`)) {
-        if (!/^DedicatedWorker/.test(readFileSync(`/proc/${p}/task/${t}/comm`, "utf8"))) continue;
-        const home = /^\d+:(?:[^:]*,)?cpu(?:,[^:]*)?:(.*)$/m.exec(readFileSync(`/proc/${p}/task/${t}/cgroup`, "utf8"));
-        threads.push({ tid: t, home: `${root}${home ? home[1].replace(/\/$/, "") : ""}/tasks` });
-      }
+      for (const t of readdirSync(`/proc/${p}/task`))
+        if (/^DedicatedWorker/.test(readFileSync(`/proc/${p}/task/${t}/comm`, "utf8"))) threads.push(t);
     } catch { /* gone */ }
   }
   if (!threads.length) return "none running";
-  try {
-    for (const t of threads) {
-      const group = `${root}/rollway-web-${process.pid}-${t.tid}`;
-      mkdirSync(group);
-      quotaGroups.push({ group, ...t });
-      // The shortest quota the scheduler takes (1 ms) in the period that makes it 1/rate of a core, so
-      // that a step is slowed evenly rather than in long pauses.
-      writeFileSync(`${group}/cpu.cfs_period_us`, String(Math.round(1000 * rate)));
-      writeFileSync(`${group}/cpu.cfs_quota_us`, "1000");
-      writeFileSync(`${group}/tasks`, t.tid);
-    }
-  } catch (e) {
-    return `not throttled (${e.code || e.message} setting a CPU quota)`;
-  }
-  return `throttled ${rate}x each by a CPU quota (${threads.length} worker threads)`;
+  const core = cpus().length - 1;
+  const helper = spawn("python3", ["-c", SLOWER_CORE, String(core), String(rate), ...threads],
+                       { stdio: ["ignore", "pipe", "pipe"] });
+  let complaint = "";
+  helper.stderr.on("data", (d) => { complaint += d; });
+  const ready = await new Promise((ok) => {
+    helper.stdout.once("data", () => ok(true));
+    helper.once("exit", () => ok(false));
+    helper.once("error", () => ok(false));
+  });
+  if (!ready) return `not throttled (${complaint.trim().split("\n").pop() || "no python3"})`;
+  slowerCore = helper;
+  return `throttled ${rate}x on core ${core} (${threads.length} worker threads)`;
 }
-function releaseWorkerQuotas() {
-  for (const { group, tid, home } of quotaGroups.splice(0)) {
-    try { writeFileSync(home, tid); } catch { /* the thread has ended */ }
-    try { rmdirSync(group); } catch { /* not empty: the thread is still in it */ }
-  }
+function releaseWorkers() {
+  if (slowerCore) slowerCore.kill();
+  slowerCore = null;
 }
 
 function summary(values) {
@@ -295,7 +307,7 @@ try {
   if (audioBefore !== "suspended") fail(`the audio is ${audioBefore} before any touch, not suspended`);
   if (Number(options.throttle) > 1) {
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: Number(options.throttle) });
-    say(`CPU throttled ${options.throttle}x; the page's workers: ${throttleWorkers(browser.process().pid, Number(options.throttle))}`);
+    say(`CPU throttled ${options.throttle}x; the page's workers: ${await throttleWorkers(browser.process().pid, Number(options.throttle))}`);
   }
 
   // Perform the player's touches as they come; time the frames while the balls roll.
@@ -357,7 +369,7 @@ try {
   say(`the game's memory after the level: ${(memory / 1048576).toFixed(0)} MB`);
   if (phase !== "won") fail(`the level was not won: ${phase}`);
   if (Number(options.throttle) > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
-  releaseWorkerQuotas();
+  releaseWorkers();
 
   rolls.forEach((roll, i) => {
     if (!roll.end) return;
@@ -443,7 +455,7 @@ try {
     result = 1;
   }
 } finally {
-  releaseWorkerQuotas();
+  releaseWorkers();
   await browser.close();
   server.close();
   plainServer.close();
