@@ -106,10 +106,10 @@ function saveProfile(recorded) {
 const SLOWER_CORE = `
 import os, sys, time
 core, rate, tids = int(sys.argv[1]), float(sys.argv[2]), sys.argv[3:]
-for tid in tids:
-    os.sched_setaffinity(int(tid), {core})
 os.sched_setaffinity(0, {core})
 os.sched_setscheduler(0, os.SCHED_FIFO, os.sched_param(1))
+for tid in tids:
+    os.sched_setaffinity(int(tid), {core})
 print("ready", flush=True)
 parent = os.getppid()
 while os.getppid() == parent:
