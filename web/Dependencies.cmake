@@ -29,6 +29,14 @@ set_target_properties(glm::glm PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${web_i
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
+# The threaded variant: every object of the game is compiled for shared memory (atomics and bulk memory),
+# so that the engine can run work on a second thread.
+option(ROLLWAY_WEB_THREADS "Build the variant with threads (shared memory)" OFF)
+if(ROLLWAY_WEB_THREADS)
+    add_compile_options(-pthread)
+    add_link_options(-pthread)
+endif()
+
 # -O2 rather than -O3: as fast here, and the download is smaller. The game is optimised as one program
 # (link-time optimisation): calls between its files are inlined, which takes about a tenth off a phone
 # frame's work, for some 10 s more of linking. (Emscripten 3.1.6 cannot link thin LTO.)

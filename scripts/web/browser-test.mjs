@@ -3,8 +3,13 @@
 // the win screen photographed and tapped, the page reloaded and the saved level checked.
 //
 //   node browser-test.mjs --dist web/dist --modules DIR [--out DIR] [--throttle N] [--level N] [--timeout S]
-//                         [--fixed-frame] [--profile FILE]
+//                         [--fixed-frame] [--profile FILE] [--threads 0|1]
 //
+// The page is served cross-origin isolated, so it runs the variant with threads; --threads 0 has the
+// main run (the level, the reload) run the single-threaded one. One of the pages that follow (storage
+// refused) is served without isolation and so runs the single-threaded one: both are always played.
+// With --throttle the page's workers (the physics thread) are slowed as much as its own thread, where
+// the system allows it (see throttleWorkers).
 // --fixed-frame has every frame advance the game by 1/60 s, so that the work timed per frame is that of a
 // frame at 60 frames a second even where the emulated GPU holds the page below that.
 // --profile records the page's main thread while the balls roll into FILE (a .cpuprofile for Chromium's
@@ -15,12 +20,13 @@
 // for five seconds, through the GPU (or, with --cpu, the CPU rasterizer), and prints the game's own work
 // per frame and the frame rate.
 import { createRequire } from "module";
-import { mkdtempSync, mkdirSync, readFileSync, rmSync, existsSync, writeFileSync } from "fs";
+import { mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync, rmdirSync, existsSync, writeFileSync } from "fs";
 import { createServer } from "http";
 import { tmpdir } from "os";
 import { extname, join, normalize, resolve } from "path";
 
-const options = { out: ".", throttle: 1, level: 0, timeout: 240, bench: 0, cpu: false, fixedFrame: false, profile: "" };
+const options = { out: ".", throttle: 1, level: 0, timeout: 240, bench: 0, cpu: false, fixedFrame: false, profile: "",
+                  threads: 1 };
 for (let i = 2; i < process.argv.length; i++) {
   const key = process.argv[i].replace(/^--/, "");
   if (key === "cpu") options.cpu = true;
@@ -41,8 +47,11 @@ function fail(text) {
   throw new Error(text);
 }
 
-// The built page, served on a free port of 127.0.0.1.
-function serve(folder) {
+// The built page, served on a free port of 127.0.0.1: cross-origin isolated, as a host must serve it for
+// the variant with threads, or (isolated false) as a host that does not.
+const ISOLATED = { "Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Embedder-Policy": "require-corp",
+                   "Cross-Origin-Resource-Policy": "same-origin" };
+function serve(folder, isolated) {
   const root = resolve(folder);
   const server = createServer((request, response) => {
     const path = normalize(join(root, decodeURIComponent(new URL(request.url, "http://x").pathname)));
@@ -51,10 +60,23 @@ function serve(folder) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { "Content-Type": TYPES[extname(file)] || "application/octet-stream" });
+    response.writeHead(200, { "Content-Type": TYPES[extname(file)] || "application/octet-stream", ...(isolated ? ISOLATED : {}) });
     response.end(readFileSync(file));
   });
   return new Promise((ok) => server.listen(0, "127.0.0.1", () => ok(server)));
+}
+
+// Which variant a page runs: the script the page chose and the wasm it fetched.
+async function expectVariant(page, what, threaded) {
+  const ran = await page.evaluate(() => ({
+    isolated: self.crossOriginIsolated === true,
+    script: window.Module.rollwayVariant + ".js",
+    wasm: performance.getEntriesByType("resource").map((e) => e.name.replace(/^.*\//, "")).filter((n) => n.endsWith(".wasm")).join(", "),
+  }));
+  const want = threaded ? "app-threads" : "app";
+  if (ran.script !== `${want}.js` || ran.wasm !== `${want}.wasm`)
+    fail(`${what}: the page ran ${ran.script} (${ran.wasm}), not ${want}.js (cross-origin isolated: ${ran.isolated})`);
+  return ran;
 }
 
 // Writes a recorded profile and prints the functions with the most time of their own.
@@ -71,6 +93,58 @@ function saveProfile(recorded) {
   console.log(`web test: profile written to ${options.profile}; most time of their own:`);
   [...self.entries()].sort((a, b) => b[1] - a[1]).slice(0, 30).forEach(([name, us]) =>
     console.log(`  ${(100 * us / total).toFixed(1).padStart(5)} %  ${name}`));
+}
+
+// Chromium's CPU throttling slows the page's own thread only: it leaves its workers at full speed, and
+// refuses to throttle a worker's own target ("only supported for pages"). So the threads of the page's
+// workers (the physics thread among them) are each held to 1/rate of a core by a CPU quota of their own,
+// where the system lets this process set one (cgroup v1's cpu controller, as root). Returns what it did.
+const quotaGroups = [];
+function throttleWorkers(browserPid, rate) {
+  const root = "/sys/fs/cgroup/cpu";
+  if (!existsSync(`${root}/tasks`)) return "not throttled (no cgroup cpu controller to hold them)";
+  const parents = new Map();
+  for (const p of readdirSync("/proc").filter((d) => /^\d+$/.test(d))) {
+    try {
+      const stat = readFileSync(`/proc/${p}/stat`, "utf8");
+      const parent = stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1];
+      parents.set(parent, [...(parents.get(parent) || []), p]);
+    } catch { /* gone */ }
+  }
+  const threads = [];
+  for (const todo = [String(browserPid)]; todo.length;) {
+    const p = todo.pop();
+    todo.push(...(parents.get(p) || []));
+    try {
+      for (const t of readdirSync(`/proc/${p}/task`)) {
+        if (!/^DedicatedWorker/.test(readFileSync(`/proc/${p}/task/${t}/comm`, "utf8"))) continue;
+        const home = /^\d+:(?:[^:]*,)?cpu(?:,[^:]*)?:(.*)$/m.exec(readFileSync(`/proc/${p}/task/${t}/cgroup`, "utf8"));
+        threads.push({ tid: t, home: `${root}${home ? home[1].replace(/\/$/, "") : ""}/tasks` });
+      }
+    } catch { /* gone */ }
+  }
+  if (!threads.length) return "none running";
+  try {
+    for (const t of threads) {
+      const group = `${root}/rollway-web-${process.pid}-${t.tid}`;
+      mkdirSync(group);
+      quotaGroups.push({ group, ...t });
+      // The shortest quota the scheduler takes (1 ms) in the period that makes it 1/rate of a core, so
+      // that a step is slowed evenly rather than in long pauses.
+      writeFileSync(`${group}/cpu.cfs_period_us`, String(Math.round(1000 * rate)));
+      writeFileSync(`${group}/cpu.cfs_quota_us`, "1000");
+      writeFileSync(`${group}/tasks`, t.tid);
+    }
+  } catch (e) {
+    return `not throttled (${e.code || e.message} setting a CPU quota)`;
+  }
+  return `throttled ${rate}x each by a CPU quota (${threads.length} worker threads)`;
+}
+function releaseWorkerQuotas() {
+  for (const { group, tid, home } of quotaGroups.splice(0)) {
+    try { writeFileSync(home, tid); } catch { /* the thread has ended */ }
+    try { rmdirSync(group); } catch { /* not empty: the thread is still in it */ }
+  }
 }
 
 function summary(values) {
@@ -92,9 +166,22 @@ function reportRollWork(frames) {
     const part = summary(frames.filter((f) => f.phases).map((f) => f.phases[i]));
     console.log(`  ${name}: median ${ms(part.median)}, 95th percentile ${ms(part.p95)}, slowest ${ms(part.max)} ms`);
   });
+  // With threads: the physics thread's time on the step each frame finished, and how long the main thread
+  // waited for it (part of the fixed steps), over the frames that finished one.
+  const threaded = frames.filter((f) => f.phases && f.phases.length > 5 && f.phases[4] > 0);
+  if (threaded.length) {
+    const thread = summary(threaded.map((f) => f.phases[4]));
+    const waited = summary(threaded.map((f) => f.phases[5]));
+    console.log(`  the physics thread: median ${ms(thread.median)}, 95th percentile ${ms(thread.p95)}, slowest ${ms(thread.max)} ms; ` +
+                `the main thread waiting for it: median ${ms(waited.median)}, 95th percentile ${ms(waited.p95)}, ` +
+                `slowest ${ms(waited.max)} ms (${threaded.length} frames finished a step there)`);
+  } else {
+    console.log("  the physics thread: no step ran on it");
+  }
   const slowest = frames.map((f, i) => ({ ...f, i })).sort((a, b) => b.ms - a.ms).slice(0, 5);
   console.log("  slowest frames: " + slowest.map((f) => `#${f.i} ${ms(f.ms)} (` +
-              (f.phases ? `${ms(f.phases[0])} / ${ms(f.phases[1])} / ${ms(f.phases[2])}, ${f.phases[3]} steps` : "?") +
+              (f.phases ? `${ms(f.phases[0])} / ${ms(f.phases[1])} / ${ms(f.phases[2])}, ${f.phases[3]} steps` +
+                          (f.phases[5] > 0 ? `, waited ${ms(f.phases[5])}` : "") : "?") +
               ")").join(", "));
 }
 
@@ -130,8 +217,10 @@ async function steadyLoadUnderThrottling(browser, throttle, targetMs) {
   return summary(run.times);
 }
 
-const server = await serve(options.dist);
+const server = await serve(options.dist, true);
 const base = `http://127.0.0.1:${server.address().port}/`;
+const plainServer = await serve(options.dist, false);
+const plainBase = `http://127.0.0.1:${plainServer.address().port}/`;
 const profile = mkdtempSync(join(tmpdir(), "rollway-chromium-"));
 const browser = await puppeteer.launch({
   executablePath: process.env.ROLLWAY_CHROMIUM || "/usr/bin/chromium",
@@ -163,8 +252,10 @@ try {
                                { timeout: 90000 }).catch(() => fail(`${what}: the game did not start within 90 s`));
   };
 
+  const threaded = Number(options.threads) !== 0;
+  const choice = threaded ? "" : "threads=0";
   if (Number(options.bench) > 0) {
-    await page.goto(`${base}?scene=drawing-bench&balls=${Number(options.bench)}${options.cpu ? "&cpu" : ""}`);
+    await page.goto(`${base}?scene=drawing-bench&balls=${Number(options.bench)}${options.cpu ? "&cpu" : ""}${choice ? "&" + choice : ""}`);
     await ready("the drawing benchmark");
     if (Number(options.throttle) > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: Number(options.throttle) });
     await sleep(1000);
@@ -181,9 +272,13 @@ try {
     throw null;
   }
 
-  const query = "?touch-player" + (options.level ? `&level=${options.level}` : "") + (options.fixedFrame ? "&fixed-frame" : "");
+  const query = "?touch-player" + (options.level ? `&level=${options.level}` : "") + (options.fixedFrame ? "&fixed-frame" : "") +
+                (choice ? "&" + choice : "");
   await page.goto(base + query);
   await ready("first load");
+  const variant = await expectVariant(page, "first load", threaded);
+  console.log(`web test: running ${variant.script} and ${variant.wasm} (cross-origin isolated: ${variant.isolated}, ` +
+              `${page.workers().length} workers)`);
   const firstState = await page.evaluate(() => ({ ...window.Module.rollwayPlayer, w: rollwayStats.width, h: rollwayStats.height }));
   say(`page up: canvas ${firstState.w} x ${firstState.h}, saved level ${firstState.savedLevel}`);
   const levelPlayed = firstState.savedLevel;
@@ -198,7 +293,10 @@ try {
     return M.SDL2.audioContext.state;
   });
   if (audioBefore !== "suspended") fail(`the audio is ${audioBefore} before any touch, not suspended`);
-  if (Number(options.throttle) > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: Number(options.throttle) });
+  if (Number(options.throttle) > 1) {
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: Number(options.throttle) });
+    say(`CPU throttled ${options.throttle}x; the page's workers: ${throttleWorkers(browser.process().pid, Number(options.throttle))}`);
+  }
 
   // Perform the player's touches as they come; time the frames while the balls roll.
   let box = await canvasBox();
@@ -255,8 +353,11 @@ try {
   }
   const tally = await page.evaluate(() => window.Module.rollwayPlayer);
   say(`result: ${phase}, ${tally.stars} stars, ${tally.collected} of ${tally.required} balls collected, ${tally.lost} off the track`);
+  const memory = await page.evaluate(() => window.Module.HEAP8 ? window.Module.HEAP8.buffer.byteLength : 0);
+  say(`the game's memory after the level: ${(memory / 1048576).toFixed(0)} MB`);
   if (phase !== "won") fail(`the level was not won: ${phase}`);
   if (Number(options.throttle) > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+  releaseWorkerQuotas();
 
   rolls.forEach((roll, i) => {
     if (!roll.end) return;
@@ -295,8 +396,9 @@ try {
   // The save reaches IndexedDB after the frame that wrote it; give it a moment before leaving the page.
   await sleep(1500);
 
-  await page.goto(base);
+  await page.goto(base + (choice ? "?" + choice : ""));
   await ready("after the reload");
+  await expectVariant(page, "after the reload", threaded);
   const after = await page.evaluate(() => window.Module.rollwayPlayer.savedLevel);
   say(`after the reload: saved level ${after}`);
   if (after !== levelPlayed + 1) fail(`the saved level after a reload is ${after}, not ${levelPlayed + 1}`);
@@ -304,21 +406,23 @@ try {
   console.log(`web test: level ${levelPlayed} won by touch, level ${after} kept across a reload`);
 
   // Storage refused (a private window) and storage full: the game still comes up and says once that
-  // progress will not be kept.
+  // progress will not be kept. The first is served by a host that does not isolate the page, so it
+  // falls back to the single-threaded variant; the second runs the one with threads.
   const refusals = {
-    "storage refused": () => Object.defineProperty(window, "indexedDB", {
-      get() { throw new DOMException("refused", "SecurityError"); } }),
-    "storage full": () => { IDBObjectStore.prototype.put = function () { throw new DOMException("full", "QuotaExceededError"); }; },
+    "storage refused": [false, () => Object.defineProperty(window, "indexedDB", {
+      get() { throw new DOMException("refused", "SecurityError"); } })],
+    "storage full": [true, () => { IDBObjectStore.prototype.put = function () { throw new DOMException("full", "QuotaExceededError"); }; }],
   };
-  for (const [what, refuse] of Object.entries(refusals)) {
+  for (const [what, [withThreads, refuse]] of Object.entries(refusals)) {
     const other = await browser.newPage();
     const errors = [];
     other.on("pageerror", (e) => errors.push(e.message));
     await other.emulate({ viewport: { width: 412, height: 892, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true } });
     await other.evaluateOnNewDocument(refuse);
-    await other.goto(base);
+    await other.goto(withThreads ? base : plainBase);
     await other.waitForFunction(() => window.rollwayStats && window.rollwayStats.ready, { timeout: 90000 })
       .catch(() => fail(`${what}: the game did not start`));
+    const ran = await expectVariant(other, what, withThreads);
     const notice = await other.waitForFunction(() => document.getElementById("notice").textContent, { timeout: 20000 })
       .then((h) => h.jsonValue()).catch(() => "");
     const frames = await other.evaluate(async () => {
@@ -329,7 +433,7 @@ try {
     if (!/progress will not be kept/i.test(notice)) fail(`${what}: the page did not say progress will not be kept`);
     if (frames <= 0) fail(`${what}: the game stopped`);
     if (errors.length) fail(`${what}: the page threw: ${errors[0]}`);
-    say(`${what}: the game plays and says "${notice}"`);
+    say(`${what}: the game plays (${ran.script}) and says "${notice}"`);
     await other.close();
   }
   result = 0;
@@ -339,8 +443,10 @@ try {
     result = 1;
   }
 } finally {
+  releaseWorkerQuotas();
   await browser.close();
   server.close();
+  plainServer.close();
   rmSync(profile, { recursive: true, force: true });
 }
 process.exit(result);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries the game needs for WebAssembly from Debian's own sources, once, into
-# $ROLLWAY_WEB_PREFIX (static libraries and headers). Each library has a stamp naming the source version;
-# a library whose stamp matches is not built again. Sourced by ./build-web after scripts/web/common.sh.
+# $ROLLWAY_WEB_PREFIX (static libraries and headers), and the set the threaded variant links into
+# $ROLLWAY_WEB_THREADS_PREFIX. Each library has a stamp naming the source version; a library whose stamp
+# matches is not built again. Sourced by ./build-web after scripts/web/common.sh.
 
 ROLLWAY_WEB_SOURCES="$ROLLWAY_WEB_CACHE_DIR/src"
 ROLLWAY_WEB_STAMPS="$ROLLWAY_WEB_CACHE_DIR/stamps"
@@ -76,15 +77,21 @@ build_box2d() {
 # SQLite's one-file form is generated from the source tree on the host (it needs tclsh), then compiled to
 # wasm for size, without threads, extensions, the shared-memory journal a browser file system cannot give,
 # or the parts a key-value table never uses.
+SQLITE_OPTIONS=(-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
+    -DSQLITE_OMIT_WAL -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -DSQLITE_OMIT_JSON
+    -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK
+    -DSQLITE_OMIT_AUTHORIZATION -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_UTF16
+    -DSQLITE_OMIT_TRACE -DSQLITE_MAX_EXPR_DEPTH=0 -DSQLITE_OMIT_GET_TABLE)
+
+sqlite_one_file() {
+    local src=$1 out=$2
+    rm -rf "$out" && mkdir -p "$out" && cd "$out" && "$src/configure" --disable-tcl >/dev/null &&
+        make sqlite3.c sqlite3.h
+}
+
 build_sqlite() {
     local src=$1 out="$ROLLWAY_WEB_CACHE_DIR/build/sqlite"
-    rm -rf "$out" && mkdir -p "$out" && cd "$out" || return 1
-    "$src/configure" --disable-tcl >/dev/null && make sqlite3.c sqlite3.h &&
-        emcc -Os -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
-            -DSQLITE_OMIT_WAL -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -DSQLITE_OMIT_JSON \
-            -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK \
-            -DSQLITE_OMIT_AUTHORIZATION -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_UTF16 \
-            -DSQLITE_OMIT_TRACE -DSQLITE_MAX_EXPR_DEPTH=0 -DSQLITE_OMIT_GET_TABLE &&
+    sqlite_one_file "$src" "$out" && emcc -Os -c sqlite3.c -o sqlite3.o "${SQLITE_OPTIONS[@]}" &&
         emar rcs libsqlite3.a sqlite3.o && mkdir -p "$ROLLWAY_WEB_PREFIX/lib" "$ROLLWAY_WEB_PREFIX/include" &&
         cp libsqlite3.a "$ROLLWAY_WEB_PREFIX/lib/" && cp sqlite3.h "$ROLLWAY_WEB_PREFIX/include/"
 }
@@ -158,4 +165,48 @@ rollway_build_dependencies() {
         rollway_step "Building $package $version for WebAssembly$note" "build_$name" "$src"
         rollway_mark_built "$name" "$package $version"
     done
+}
+
+# The threaded variant links the same libraries into shared memory. The linker takes an object compiled
+# without threads there unless the compiler had to lower its atomic operations or thread-local data, and
+# it says so when it does; only SDL's atomics (SDL_atomic.c, SDL_spinlock.c) and SQLite's one file are such
+# objects, and none of these sources reads the macros -pthread defines. So the threaded set is the first
+# one with those objects compiled again with -pthread: seconds, where building it all again would take
+# minutes (SDL's configure alone). A later library version with another such object makes the threaded
+# link fail, naming it, rather than run unsound.
+ROLLWAY_WEB_THREADS_RECIPE=1
+
+build_threaded_set() {
+    local out="$ROLLWAY_WEB_CACHE_DIR/build/threads" sdl sqlite
+    rollway_fetch libsdl2 sdl
+    rollway_fetch sqlite3 sqlite
+    rm -rf "$ROLLWAY_WEB_THREADS_PREFIX" "$out" && mkdir -p "$ROLLWAY_WEB_THREADS_PREFIX/lib" "$out" &&
+        ln -s "$ROLLWAY_WEB_PREFIX/include" "$ROLLWAY_WEB_THREADS_PREFIX/include" &&
+        cp "$ROLLWAY_WEB_PREFIX"/lib/*.a "$ROLLWAY_WEB_THREADS_PREFIX/lib/" || return 1
+    (
+        cd "$out" || exit 1
+        for f in SDL_atomic SDL_spinlock; do
+            emcc -O2 -pthread -DUSING_GENERATED_CONFIG_H -I"$ROLLWAY_WEB_PREFIX/include/SDL2" -I"$sdl/include" \
+                -fno-strict-aliasing -fvisibility=hidden -c "$sdl/src/atomic/$f.c" -o "$f.o" || exit 1
+        done
+        emar r "$ROLLWAY_WEB_THREADS_PREFIX/lib/libSDL2.a" SDL_atomic.o SDL_spinlock.o
+    ) || return 1
+    # The one file the first set was compiled from, when its build folder is still there.
+    local one_file="$ROLLWAY_WEB_CACHE_DIR/build/sqlite"
+    [ -f "$one_file/sqlite3.c" ] || { sqlite_one_file "$sqlite" "$out/sqlite" && one_file="$out/sqlite"; } || return 1
+    emcc -Os -pthread -c "$one_file/sqlite3.c" -o "$out/sqlite3.o" "${SQLITE_OPTIONS[@]}" &&
+        rm -f "$ROLLWAY_WEB_THREADS_PREFIX/lib/libsqlite3.a" &&
+        emar rcs "$ROLLWAY_WEB_THREADS_PREFIX/lib/libsqlite3.a" "$out/sqlite3.o" && rm -rf "$out"
+}
+
+# Rebuilt whenever a library of the first set is.
+rollway_build_threaded_dependencies() {
+    local want
+    want="$(cat "$ROLLWAY_WEB_STAMPS"/{sdl2,box2d,sqlite,freetype,sdl2_ttf,headers} | tr '\n' ' ')t$ROLLWAY_WEB_THREADS_RECIPE"
+    if [ -f "$ROLLWAY_WEB_STAMPS/threads" ] && [ "$(cat "$ROLLWAY_WEB_STAMPS/threads")" = "$want" ]; then
+        echo "Dependencies with threads: reused from $ROLLWAY_WEB_THREADS_PREFIX"
+        return 0
+    fi
+    rollway_step "Making the libraries' set for threads" build_threaded_set
+    echo "$want" >"$ROLLWAY_WEB_STAMPS/threads"
 }

@@ -16,6 +16,12 @@ TYPES = {
     ".json": "application/json",
 }
 
+ISOLATED = {
+    "Cross-Origin-Opener-Policy": "same-origin",
+    "Cross-Origin-Embedder-Policy": "require-corp",
+    "Cross-Origin-Resource-Policy": "same-origin",
+}
+
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
@@ -23,6 +29,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         # Always the files as they are now: a rebuilt game is seen on the next reload.
         self.send_header("Cache-Control", "no-cache")
+        # Cross-origin isolated: the browser gives the page shared memory, so the variant with threads runs.
+        for name, value in ISOLATED.items():
+            self.send_header(name, value)
         super().end_headers()
 
     def log_message(self, format, *args):
