@@ -79,6 +79,28 @@ TEST_F(TextTest, FontsLeftUnusedAreClosedAndOpenAgainTheSame) {
     EXPECT_EQ(after->outline->width(), width + 8);
 }
 
+// A counter shown for a while keeps its font through a long gap; a size an animation passed through for a
+// frame or two is let go and sets its glyphs again.
+TEST_F(TextTest, AFontARestingTextUsedStaysOpenThroughAGapAndAPassingOneCloses) {
+    struct Case {
+        int pixelSize;  // sizes no other test uses
+        int framesShown;
+        bool glyphsSetAgain;
+    };
+    for (const Case c : {Case{31, 60, false}, Case{29, 2, true}}) {
+        for (int frame = 0; frame < c.framesShown; ++frame) {
+            ASSERT_NE(fonts.RenderLine("25", c.pixelSize, 4), nullptr);
+            fonts.EndFrame();
+        }
+        for (int frame = 0; frame < 300; ++frame)  // not drawn: its lines are let go
+            fonts.EndFrame();
+        const rw::TextStats before = fonts.stats();
+        ASSERT_NE(fonts.RenderLine("25", c.pixelSize, 4), nullptr);
+        EXPECT_EQ(fonts.stats().glyphs > before.glyphs, c.glyphsSetAgain) << c.pixelSize;
+        EXPECT_EQ(fonts.stats().lines, before.lines + 1) << "the line itself is set again";
+    }
+}
+
 TEST_F(TextTest, AWorldLabelDrawsWhiteLettersWithADarkRimAroundItsPosition) {
     RenderScene s;
     s.camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1};

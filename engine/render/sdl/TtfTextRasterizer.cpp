@@ -22,6 +22,9 @@ namespace {
 constexpr const char* kFontFile = "DejaVuSans-Bold.ttf";
 constexpr long kFramesKept = 90;  // a line not drawn for this many frames is forgotten
 constexpr long kSweepFrames = 16;
+// A font size in use for this many frames is one a text rests at (a counter, a label), not one an animation
+// passes through: it stays open, so that the text showing again later costs no font work.
+constexpr long kRestingFrames = 30;
 
 std::string FindFont() {
     namespace fs = std::filesystem;
@@ -119,6 +122,13 @@ class TtfTextRasterizer final : public TextRasterizer {
         if (text.empty() || !available()) return nullptr;
         auto [it, fresh] = _lines.try_emplace(Key{text, pixelSize, outlinePixels});
         it->second.lastUsed = _frame;
+        if (!fresh) {
+            // A line drawn from the cache still uses its fonts' size.
+            for (const int rim : {0, outlinePixels}) {
+                if (auto font = _fonts.find(std::make_pair(pixelSize, rim)); font != _fonts.end())
+                    font->second.lastUsed = _frame;
+            }
+        }
         if (fresh) {
             TextLine& line = it->second.line;
             ++_stats.lines;
@@ -159,7 +169,8 @@ class TtfTextRasterizer final : public TextRasterizer {
         std::erase_if(_widths, [&](const auto& e) { return old(e.second.lastUsed); });
         // Each open font holds its own glyphs and shaping tables; sizes that passed in an animation go.
         std::erase_if(_fonts, [&](const auto& e) {
-            if (e.second.kept || !old(e.second.lastUsed)) return false;
+            const OpenFont& f = e.second;
+            if (f.kept || f.lastUsed - f.firstUsed >= kRestingFrames || !old(f.lastUsed)) return false;
             TTF_CloseFont(e.second.font);
             return true;
         });
@@ -184,6 +195,7 @@ class TtfTextRasterizer final : public TextRasterizer {
     };
     struct OpenFont {
         TTF_Font* font = nullptr;
+        long firstUsed = 0;
         long lastUsed = 0;
         int ascent = 0;                              // of the letters, without the rim
         bool kept = false;                           // prepared ahead: never closed for want of use
@@ -224,7 +236,7 @@ class TtfTextRasterizer final : public TextRasterizer {
         if (outline > 0) TTF_SetFontOutline(font, outline);
         OpenFont& open = _fonts[key];
         open.font = font;
-        open.lastUsed = _frame;
+        open.firstUsed = open.lastUsed = _frame;
         open.ascent = TTF_FontAscent(font) - 2 * outline;
         return &open;
     }
