@@ -97,6 +97,13 @@ void PrepareText(TextRasterizer& fonts, const std::string& text, const TextStyle
     fonts.Prepare(text, setting.pixelSize, setting.outline);
 }
 
+void PrepareTextLine(TextRasterizer& fonts, const std::string& line, const TextStyle& style,
+                     float pixelsPerUnit) {
+    if (line.empty() || style.fontSize * pixelsPerUnit < kMinPixelSize || !fonts.available()) return;
+    const Setting setting = SettingFor(style, pixelsPerUnit);
+    fonts.PrepareLine(line, setting.pixelSize, setting.outline);
+}
+
 void DrawText(FrameContext& frame, const std::string& text, const TextStyle& style, Vec4 color,
               const Rect& box, const Mat4& toScreen, int sortingOrder, float depth, float passingScale) {
     if (!frame.text || text.empty() || color.a <= 0.0f || style.fontSize <= 0.0f) return;

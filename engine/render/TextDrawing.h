@@ -44,6 +44,10 @@ void DrawText(FrameContext& frame, const std::string& text, const TextStyle& sty
 // Sets the letters of `text` ahead, at the size DrawText sets them for a still text drawn at
 // `pixelsPerUnit`, and keeps them: a word first shown in the middle of play then costs no font work.
 void PrepareText(TextRasterizer& fonts, const std::string& text, const TextStyle& style, float pixelsPerUnit);
+// Sets `line` whole ahead at that size, with the smaller copies it is drawn from while it scales, and keeps
+// it: a word popping up from nothing then costs no work when it first shows. The line is not wrapped.
+void PrepareTextLine(TextRasterizer& fonts, const std::string& line, const TextStyle& style,
+                     float pixelsPerUnit);
 
 // The pixels per local unit at which DrawText sets its letters, for a local space drawn at `pixelsPerUnit`
 // of which `passingScale` passes: the size without the passing part, or a power of two above it where the

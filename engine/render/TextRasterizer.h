@@ -42,6 +42,9 @@ class TextRasterizer {
     // Sets the glyphs of `text` at this size and rim ahead and keeps them as long as the rasterizer lives,
     // so that a line of them first drawn later (a word popping up mid-play) costs no font work.
     virtual void Prepare(const std::string& /*text*/, int /*pixelSize*/, int /*outlinePixels*/) {}
+    // Sets `line` whole ahead, with the smaller copies it is drawn from while it scales, and keeps it as
+    // long as the rasterizer lives: a word that pops up from nothing then costs no work when it shows.
+    virtual void PrepareLine(const std::string& /*line*/, int /*pixelSize*/, int /*outlinePixels*/) {}
     // Once a frame, after drawing: forgets lines that have not been drawn for a while.
     virtual void EndFrame() {}
     // What it has set so far, to measure and to test by.

@@ -23,12 +23,21 @@ float PassingScale(const Transform& t) {
 
 }  // namespace
 
-void Text::Prepare(const std::string& letters) const {
+const Canvas* Text::RootCanvas() const {
     const Transform* root = &transform();
     while (root->parent())
         root = root->parent();
-    const auto* canvas = root->gameObject().GetComponent<Canvas>();
-    if (canvas) PrepareText(DefaultTextRasterizer(), letters, *this, canvas->scaleFactor());
+    return root->gameObject().GetComponent<Canvas>();
+}
+
+void Text::Prepare(const std::string& letters) const {
+    if (const Canvas* canvas = RootCanvas())
+        PrepareText(DefaultTextRasterizer(), letters, *this, canvas->scaleFactor());
+}
+
+void Text::PrepareLine(const std::string& line) const {
+    if (const Canvas* canvas = RootCanvas())
+        PrepareTextLine(DefaultTextRasterizer(), line, *this, canvas->scaleFactor());
 }
 
 void Text::Draw(FrameContext& frame, const Mat4& toScreen) const {

@@ -49,12 +49,10 @@ void GameManager::Start() {
     if (PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1) == 1) {
         if (TutorialController* tutorial = tutorialController.Get()) tutorial->StartTutorial();
     }
-    // The praise words pop up as the balls start to roll: their letters are set now, not then.
+    // The praise words pop up from nothing as the balls start to roll: they are set now, not then.
     if (const rw::Text* praise = perfectText.Get()) {
-        std::string letters = " !";
         for (const std::string& word : _perfectTexts)
-            letters += word;
-        praise->Prepare(letters);
+            praise->PrepareLine(word + " !");
     }
     // Shown although the state is play: the menu's own show ends by entering play.
     if (mainMenuManager) mainMenuManager->Show();

@@ -363,4 +363,34 @@ TEST_F(TextTest, LettersPreparedAheadAreKeptUntilTheTextIsShown) {
     EXPECT_GT(fonts.stats().glyphs, before.glyphs);
 }
 
+// A line prepared whole is drawn growing from nothing, long after, without setting a line or a glyph; the
+// same line at a size not prepared is set when it shows.
+TEST_F(TextTest, ALinePreparedWholeShowsGrowingWithoutBeingSetAgain) {
+    RenderScene s;
+    rw::GameObject* root = s.scene.CreateGameObject("Canvas");
+    root->AddComponent<rw::Canvas>()->referenceResolution = {200, 200};
+    auto* word = s.scene.CreateGameObject("Word", &root->transform())->AddComponent<rw::Text>();
+    word->fontSize = 37.0f;  // a size no other test uses
+    rw::FrameRenderer renderer;
+    rw::Screen::width = rw::Screen::height = 200;
+    auto draw = [&] {
+        rw::Bitmap frame;
+        renderer.Render(s.scene, frame);
+    };
+    word->PrepareLine("SMOOTH !");
+    const rw::TextStats before = fonts.stats();
+    for (int frame = 0; frame < 200; ++frame)
+        fonts.EndFrame();
+    word->text = "SMOOTH !";
+    for (const float scale : {0.1f, 0.3f, 0.6f, 1.0f}) {
+        word->transform().localScale = rw::Vec3(scale, scale, 1);
+        draw();
+    }
+    EXPECT_EQ(fonts.stats().lines, before.lines);
+    EXPECT_EQ(fonts.stats().glyphs, before.glyphs);
+    word->fontSize = 39.0f;
+    draw();
+    EXPECT_EQ(fonts.stats().lines, before.lines + 1);
+}
+
 }  // namespace

@@ -159,13 +159,21 @@ class TtfTextRasterizer final : public TextRasterizer {
         }
     }
 
+    void PrepareLine(const std::string& line, int pixelSize, int outlinePixels) override {
+        const TextLine* set = RenderLine(line, pixelSize, outlinePixels);
+        if (!set) return;
+        _lines[Key{line, pixelSize, outlinePixels}].kept = true;
+        set->fill->levels();
+        if (set->outline) set->outline->levels();
+    }
+
     TextStats stats() const override { return _stats; }
 
     void EndFrame() override {
         // The sweep looks at every line, so it runs every few frames only.
         if (++_frame % kSweepFrames != 0) return;
         auto old = [this](long lastUsed) { return lastUsed + kFramesKept < _frame; };
-        std::erase_if(_lines, [&](const auto& e) { return old(e.second.lastUsed); });
+        std::erase_if(_lines, [&](const auto& e) { return !e.second.kept && old(e.second.lastUsed); });
         std::erase_if(_widths, [&](const auto& e) { return old(e.second.lastUsed); });
         // Each open font holds its own glyphs and shaping tables; sizes that passed in an animation go.
         std::erase_if(_fonts, [&](const auto& e) {
@@ -181,6 +189,7 @@ class TtfTextRasterizer final : public TextRasterizer {
     struct CachedLine {
         TextLine line;
         long lastUsed = 0;
+        bool kept = false;  // prepared ahead: never forgotten for want of use
     };
     // One glyph as SDL_ttf sets it alone: its coverage, and where its pen starts (x) and the line's top
     // lies (y) in that picture.
