@@ -61,6 +61,29 @@ TEST_F(SoundsHelperTest, PlaySoundMakesOneSoundObjectThatPlaysTheClipOnceAtThePi
     EXPECT_FLOAT_EQ(audio->plays[0].volume, 1.0f);
 }
 
+// Clips are made on their first load; made ahead, none is made when an effect first plays.
+TEST_F(SoundsHelperTest, EveryClipMadeAheadIsTheOnePlayedAndNoneIsMadeAtPlay) {
+    rw::Resources::Clear();
+    int made = 0;
+    // A stand-in for each effect that counts its makings; "door" is left out, as a missing clip.
+    const char* keys[] = {"get-diamond", "spawn-flag", "add-coin", "pick-up",    "take-picture",
+                          "victory",     "inflate",    "twist",    "twist-fold", "pop"};
+    for (const char* key : keys) {
+        rw::Resources::RegisterLazy<rw::AudioClip>(std::string("Sounds/") + key, [&made] {
+            ++made;
+            return std::make_shared<const rw::AudioClip>();
+        });
+    }
+    SoundsHelper::PrepareAll();
+    EXPECT_EQ(made, 10);
+    SoundsHelper::PlaySound(Sound::POP, 1.0f);
+    SoundsHelper::PlaySound(Sound::VICTORY, 1.0f);
+    SoundsHelper::PlaySound(Sound::DOOR, 1.0f);
+    EXPECT_EQ(made, 10);
+    ASSERT_EQ(audio->plays.size(), 2u);
+    EXPECT_EQ(audio->plays[0].clip, rw::Resources::Load<rw::AudioClip>("Sounds/pop"));
+}
+
 TEST_F(SoundsHelperTest, WithSoundOffNothingIsMadeOrPlayed) {
     store->SetInt("SOUND_KEY", 0);
     const int before = host.scene().objectCount();

@@ -34,3 +34,8 @@ std::shared_ptr<const rw::AudioClip> SoundsHelper::GetAudioClipByEnum(Sound soun
 std::shared_ptr<const rw::AudioClip> SoundsHelper::GetAudioClipByKey(const std::string& key) {
     return rw::Resources::Load<rw::AudioClip>("Sounds/" + key);
 }
+
+void SoundsHelper::PrepareAll() {
+    for (const char* key : KEYS)
+        GetAudioClipByKey(key);
+}

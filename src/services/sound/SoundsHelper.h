@@ -33,4 +33,7 @@ class SoundsHelper {
     static std::shared_ptr<const rw::AudioClip> GetAudioClipByEnum(Sound sound);
     // The sound resource "Sounds/" + key, or none.
     static std::shared_ptr<const rw::AudioClip> GetAudioClipByKey(const std::string& key);
+    // Makes every effect's clip now: clips are made on their first load, and one made in the middle of a
+    // roll would hold up its frame.
+    static void PrepareAll();
 };
