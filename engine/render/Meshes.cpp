@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Rect.h"
@@ -13,22 +13,33 @@ namespace rw::meshes {
 
 namespace {
 
-// The cache: one mesh per builder and arguments, kept for the life of the process.
-void Append(std::ostringstream& s, float v) {
-    s << ':' << v;
+// The cache: one mesh per builder and arguments, kept for the life of the process. Numbers enter the key
+// as printf's %g writes them (six significant digits), so sizes equal to that precision share a mesh.
+// Boards are rebuilt after every slide: the key is written without streams, which cost far more.
+void AppendNumber(std::string& key, float v) {
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    if (n > 0) key.append(text, std::min(static_cast<size_t>(n), sizeof text - 1));
 }
-void Append(std::ostringstream& s, int v) {
-    s << ':' << v;
+void Append(std::string& key, float v) {
+    key += ':';
+    AppendNumber(key, v);
 }
-void Append(std::ostringstream& s, Vec2 v) {
-    s << ':' << v.x << ',' << v.y;
+void Append(std::string& key, int v) {
+    key += ':';
+    key += std::to_string(v);
+}
+void Append(std::string& key, Vec2 v) {
+    key += ':';
+    AppendNumber(key, v.x);
+    key += ',';
+    AppendNumber(key, v.y);
 }
 template <class... Args>
 std::string KeyOf(const char* builder, const Args&... args) {
-    std::ostringstream s;
-    s << builder;
-    (Append(s, args), ...);
-    return s.str();
+    std::string key = builder;
+    (Append(key, args), ...);
+    return key;
 }
 
 template <class Build>
