@@ -94,14 +94,39 @@ void BoardController::RefreshDisplay(const TileList& tiles, int stepIndex, bool 
     if (!parent) return;
     // The list may be the board's own, which a tile's completion hands in: draw from a copy.
     const TileList drawn = tiles;
+    // An object that already shows its cell as it would be made again is kept: after a slide only the
+    // moved tile is made anew, not the whole board with its meshes, screws and colliders.
+    std::vector<bool> shown(drawn.size(), false);
     const std::vector<rw::Transform*> old = parent->transform().children();
-    for (rw::Transform* child : old)
+    for (rw::Transform* child : old) {
+        TileController* tile = child->gameObject().GetComponent<TileController>();
+        if (!isFirstBuild && tile && ShowsCell(*tile, drawn) && !shown[static_cast<size_t>(tile->index)]) {
+            shown[static_cast<size_t>(tile->index)] = true;
+            // The door's record may have changed without it: its label is written again.
+            if (DoorController* door = tile->gameObject().GetComponentInChildren<DoorController>())
+                door->SetDoorValue(tile->tile->currentDoor);
+            continue;
+        }
         scene().Destroy(&child->gameObject());
-    for (int index = 0; index < static_cast<int>(drawn.size()); ++index)
-        CreateTileByType(index, drawn, stepIndex, isFirstBuild);
+    }
+    for (int index = 0; index < static_cast<int>(drawn.size()); ++index) {
+        if (!shown[static_cast<size_t>(index)]) CreateTileByType(index, drawn, stepIndex, isFirstBuild);
+    }
 
     // Only a step being played rolls: a redraw during a roll or a result screen never pours again.
     if (DataState::IsPlaying() && PathIsGood()) StartRoll();
+}
+
+bool BoardController::ShowsCell(const TileController& tile, const TileList& tiles) const {
+    // A sliding tile is between cells: it goes with its slide, as it would with a full redraw.
+    if (&tile == _slidingTile.Get() || tile.IsDestroying() || tile.gameObject().IsDestroying()) return false;
+    if (tile.index < 0 || tile.index >= static_cast<int>(tiles.size())) return false;
+    const std::shared_ptr<Tile>& t = tiles[static_cast<size_t>(tile.index)];
+    if (!t || t != tile.tile || t->type == TileType::EMPTY) return false;
+    // A door that took its last ball has gone from the object; a new object would not have it either.
+    const DoorController* door = tile.gameObject().GetComponentInChildren<DoorController>();
+    const bool hasDoor = door && !door->IsDestroying() && !door->gameObject().IsDestroying();
+    return hasDoor == (t->currentDoor && !DoorIsUsedUp(*t->currentDoor));
 }
 
 void BoardController::StartRoll() {

@@ -46,8 +46,9 @@ class BoardController : public rw::Component {
     // The promotional-video hand follows the pointer.
     void Update() override;
 
-    // Redraws step `stepIndex` from `tiles`, then starts the roll if the current step's track is complete
-    // and the game is being played. Glasses and the collector are made only on the first build.
+    // Redraws step `stepIndex` from `tiles` (objects that already show their cell are kept), then starts the
+    // roll if the current step's track is complete and the game is being played. Glasses and the collector
+    // are made only on the first build.
     void RefreshDisplay(const TileList& tiles, int stepIndex, bool isFirstBuild);
 
     // Moves play to the next step: the end glass of the finished step becomes the next start glass, the
@@ -90,6 +91,9 @@ class BoardController : public rw::Component {
 
   private:
     void CreateTileByType(int index, const TileList& tiles, int stepIndex, bool firstCreation);
+    // Whether `tile`'s object is what CreateTileByType would make for its cell of `tiles`: the same record
+    // at the same cell, not sliding, with its door still there exactly when the record's door is not used up.
+    bool ShowsCell(const TileController& tile, const TileList& tiles) const;
     void SpawnGlassesAndCollector(const Tile& tile, rw::GameObject& object, int stepIndex);
     void StartRoll();
 

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "balls/DoorController.h"
+#include "board/ScrewController.h"
 #include "board/TutorialController.h"
+#include "engine/core/Handle.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/GameManager.h"
 #include "levels/LevelHandlers.h"
 #include "support/BoardSceneTest.h"
@@ -31,6 +36,24 @@ class SlideFaults : public BoardSceneTest {
     int CountOf(const std::shared_ptr<Tile>& record) {
         const TileList& tiles = board().GetCurrentTiles();
         return static_cast<int>(std::count(tiles.begin(), tiles.end(), record));
+    }
+    // What the object of a cell shows: where it stands and how it is turned, its model's placement and
+    // material, its door's label and whether its screws show.
+    std::string Shown(int index) {
+        TileController* tile = TileAt(index, 0);
+        if (!tile) return "nothing";
+        rw::GameObject& o = tile->gameObject();
+        const rw::MeshRenderer* m = o.GetComponentInChildren<rw::MeshRenderer>();
+        const auto* door = o.GetComponentInChildren<DoorController>();
+        const auto* screws = o.GetComponentInChildren<ScrewController>(true);
+        const rw::Vec3 at = o.transform().position(), turn = o.transform().localEulerAngles();
+        const rw::Vec3 scale = m->transform().localScale, local = m->transform().localPosition;
+        std::ostringstream out;
+        out << at.x << "," << at.y << " " << turn.z << " | " << scale.z << " " << local.y << " "
+            << static_cast<const void*>(m->material()) << " | " << (door ? door->text->text : "-") << " | "
+            << (screws && screws->transform().childCount() > 0 &&
+                screws->transform().children().front()->gameObject().activeSelf());
+        return out.str();
     }
 };
 
@@ -123,6 +146,33 @@ TEST_F(SlideFaults, ATileOfThePreviousBoardDoesNotMoveTheRecordAtItsIndex) {
     host.Seconds(0.3);
     EXPECT_EQ(Rows(), newBoard);
     EXPECT_EQ(TileAt(8, 0)->transform().position(), oldPosition);
+}
+
+TEST_F(SlideFaults, ASlideMakesOnlyTheMovedTileAnewAndTheBoardShowsAsIfBuiltFromItsList) {
+    Open({kBoard});
+    std::map<int, rw::Ref<TileController>> before;
+    for (int i = 0; i < 25; ++i)
+        before[i] = TileAt(i, 0);
+    Swipe(8, "Right");
+    ASSERT_EQ(board().GetTileByIndex(9)->type, TileType::LINE_HORIZONTAL);
+    host.Frames(1);
+    EXPECT_EQ(before[8].Get(), nullptr) << "the moved tile's old object is gone";
+    ASSERT_NE(TileAt(9, 0), nullptr);
+    for (int i = 0; i < 25; ++i) {
+        if (i == 8 || i == 9) continue;
+        EXPECT_EQ(TileAt(i, 0), before[i].Get()) << "cell " << i << " kept its object";
+    }
+    Swipe(9, "Left");
+    ASSERT_EQ(board().GetTileByIndex(8)->type, TileType::LINE_HORIZONTAL) << "the new object slides back";
+    Swipe(8, "Right");
+
+    std::map<int, std::string> kept;
+    for (int i = 0; i < 25; ++i)
+        kept[i] = Shown(i);
+    const std::vector<std::string> rows = Rows();
+    Open({Step(rows.begin(), rows.end())});
+    for (int i = 0; i < 25; ++i)
+        EXPECT_EQ(kept[i], Shown(i)) << "cell " << i;
 }
 
 TEST_F(SlideFaults, ARedrawStartsARollOnlyWhileTheStepIsPlayed) {
