@@ -182,21 +182,32 @@ void DrawText(FrameContext& frame, const std::string& text, const TextStyle& sty
         frame.list.AddQuad(corners, tint, uv, false);
     };
 
+    // A line's pictures: itself, or its words in place.
+    auto eachPiece = [&](auto&& draw) {
+        for (const Placed& p : placed) {
+            if (p.line->pieces.empty()) {
+                draw(p.line->fill.get(), p.line->outline.get(), p.topLeft);
+                continue;
+            }
+            for (const TextPiece& piece : p.line->pieces)
+                draw(piece.fill.get(), piece.outline.get(),
+                     p.topLeft + Vec2(static_cast<float>(piece.x), static_cast<float>(piece.y)));
+        }
+    };
+    auto sizeOf = [](const Texture& t) {
+        return Vec2(static_cast<float>(t.width()), static_cast<float>(t.height()));
+    };
     // Every rim first, then every fill, so no line's rim covers a neighbouring line's letters.
     const Vec4 rim(Vec3(style.outlineColor), style.outlineColor.a * color.a);
     if (outline > 0 && rim.a > 0) {
-        for (const Placed& p : placed) {
-            if (!p.line->outline) continue;
-            const Vec2 size(static_cast<float>(p.line->outline->width()),
-                            static_cast<float>(p.line->outline->height()));
-            quad(p.line->outline.get(), p.topLeft - Vec2(static_cast<float>(outline)), size, rim);
-        }
+        eachPiece([&](const Texture*, const Texture* rimPicture, Vec2 topLeft) {
+            if (rimPicture)
+                quad(rimPicture, topLeft - Vec2(static_cast<float>(outline)), sizeOf(*rimPicture), rim);
+        });
     }
-    for (const Placed& p : placed) {
-        const Vec2 size(static_cast<float>(p.line->fill->width()),
-                        static_cast<float>(p.line->fill->height()));
-        quad(p.line->fill.get(), p.topLeft, size, color);
-    }
+    eachPiece([&](const Texture* fill, const Texture*, Vec2 topLeft) {
+        if (fill) quad(fill, topLeft, sizeOf(*fill), color);
+    });
 }
 
 }  // namespace rw

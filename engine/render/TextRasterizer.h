@@ -2,17 +2,31 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
 namespace rw {
 
+// A word of a line set as a picture of its own: its fill's top-left corner lies at (x, y) of the line's
+// fill picture, its outline picture outlinePixels further up and left, as for a whole line.
+struct TextPiece {
+    std::shared_ptr<const Texture> fill;
+    std::shared_ptr<const Texture> outline;
+    int x = 0;
+    int y = 0;
+};
+
 // One line of text as coverage masks (white, alpha = coverage). `fill` is width x height pixels;
 // `outline`, present when asked for, is the same line thickened by outlinePixels and larger by that much
 // on every side, so the fill sits at (outlinePixels, outlinePixels) inside it.
+// A line of several words may come as `pieces` instead, one per word, with fill and outline empty: drawn
+// in place, every outline first, they are the line's pixels exactly. A counter's next value ("12 / 175")
+// then sets and uploads only the word that changed.
 struct TextLine {
     std::shared_ptr<const Texture> fill;
     std::shared_ptr<const Texture> outline;
+    std::vector<TextPiece> pieces;
     int width = 0;
     int height = 0;
     int outlinePixels = 0;
@@ -42,8 +56,9 @@ class TextRasterizer {
     // Sets the glyphs of `text` at this size and rim ahead and keeps them as long as the rasterizer lives,
     // so that a line of them first drawn later (a word popping up mid-play) costs no font work.
     virtual void Prepare(const std::string& /*text*/, int /*pixelSize*/, int /*outlinePixels*/) {}
-    // Sets `line` whole ahead, with the smaller copies it is drawn from while it scales, and keeps it as
-    // long as the rasterizer lives: a word that pops up from nothing then costs no work when it shows.
+    // Sets `line` whole (never as pieces) ahead, with the smaller copies it is drawn from while it scales,
+    // and keeps it as long as the rasterizer lives: a word that pops up from nothing then costs no work when
+    // it shows.
     virtual void PrepareLine(const std::string& /*line*/, int /*pixelSize*/, int /*outlinePixels*/) {}
     // Once a frame, after drawing: forgets lines that have not been drawn for a while.
     virtual void EndFrame() {}

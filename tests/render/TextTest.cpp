@@ -284,9 +284,38 @@ TEST_F(TextTest, ACanvasTextDrawnAtPassingScalesIsSetOnceAtItsStillSize) {
     }
 }
 
+// A line's fill and rim as drawn: its pictures, or its words' pictures in place, or'ed into one.
+std::pair<rw::Bitmap, rw::Bitmap> Flattened(const rw::TextLine& line) {
+    const int o = line.outlinePixels;
+    rw::Bitmap fill(line.width, line.height);
+    rw::Bitmap rim(line.width + 2 * o, line.height + 2 * o);
+    auto put = [](rw::Bitmap& into, const rw::Texture* picture, int x0, int y0) {
+        if (!picture) return;
+        const rw::Bitmap& from = picture->base();
+        for (int y = 0; y < from.height; ++y) {
+            for (int x = 0; x < from.width; ++x) {
+                const int tx = x0 + x, ty = y0 + y;
+                ASSERT_TRUE(tx >= 0 && ty >= 0 && tx < into.width && ty < into.height)
+                    << "a piece sticks out";
+                into.pixels[static_cast<size_t>(ty) * into.width + tx] |=
+                    from.pixels[static_cast<size_t>(y) * from.width + x];
+            }
+        }
+    };
+    if (line.pieces.empty()) {
+        put(fill, line.fill.get(), 0, 0);
+        put(rim, line.outline.get(), 0, 0);
+    }
+    for (const rw::TextPiece& piece : line.pieces) {
+        put(fill, piece.fill.get(), piece.x, piece.y);
+        put(rim, piece.outline.get(), piece.x, piece.y);
+    }
+    return {fill, rim};
+}
+
 // Lines set from glyphs set before are the lines SDL_ttf sets whole, pixel for pixel: the same size, the
-// letters at the same places (kerning, baseline), the rims the same; and a counter's next value costs no
-// new glyph.
+// letters at the same places (kerning, baseline), the rims the same, whether set in one piece or word by
+// word; and a counter's next value costs no new glyph.
 TEST_F(TextTest, LinesSetFromGlyphsAreTheLinesSetWhole) {
     const auto whole = rw::MakeTextRasterizer(false);
     const auto glyphs = rw::MakeTextRasterizer(true);
@@ -304,18 +333,22 @@ TEST_F(TextTest, LinesSetFromGlyphsAreTheLinesSetWhole) {
         SCOPED_TRACE(testing::Message()
                      << '"' << c.text << "\" at " << c.size << " with a rim of " << c.outline);
         const rw::TextLine* a = whole->RenderLine(c.text, c.size, c.outline);
-        const long before = glyphs->stats().linesFromGlyphs;
+        const rw::TextStats before = glyphs->stats();
         const rw::TextLine* b = glyphs->RenderLine(c.text, c.size, c.outline);
         ASSERT_NE(a, nullptr);
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(glyphs->stats().linesFromGlyphs, before + 1);
+        ASSERT_TRUE(a->pieces.empty());
+        EXPECT_GT(glyphs->stats().linesFromGlyphs, before.linesFromGlyphs);
+        EXPECT_EQ(glyphs->stats().lines - before.lines,
+                  glyphs->stats().linesFromGlyphs - before.linesFromGlyphs);
         EXPECT_EQ(b->width, a->width);
         EXPECT_EQ(b->height, a->height);
-        EXPECT_EQ(b->fill->base().pixels, a->fill->base().pixels);
-        ASSERT_EQ(b->outline != nullptr, a->outline != nullptr);
+        const auto [fill, rim] = Flattened(*b);
+        EXPECT_EQ(fill.pixels, a->fill->base().pixels);
+        ASSERT_EQ(b->outlinePixels, a->outlinePixels);
         if (a->outline) {
-            EXPECT_EQ(b->outline->width(), a->outline->width());
-            EXPECT_EQ(b->outline->base().pixels, a->outline->base().pixels);
+            ASSERT_EQ(rim.width, a->outline->width());
+            EXPECT_EQ(rim.pixels, a->outline->base().pixels);
         }
     }
     // Counting up sets the digits once.
@@ -324,6 +357,30 @@ TEST_F(TextTest, LinesSetFromGlyphsAreTheLinesSetWhole) {
     for (int n = 101; n < 200; ++n)
         ASSERT_NE(glyphs->RenderLine(std::to_string(n), 50, 5), nullptr);
     EXPECT_EQ(glyphs->stats().glyphs, glyphsBefore + 2 * 8);  // 2 to 9, filled and rimmed
+}
+
+// A counter of several words sets only the word that changed: the others are the very pictures of the
+// value before, so nothing but the new number is uploaded either.
+TEST_F(TextTest, ACounterOfSeveralWordsSetsOnlyTheWordThatChanged) {
+    const auto glyphs = rw::MakeTextRasterizer(true);
+    const rw::TextLine* first = glyphs->RenderLine("9 / 175", 78, 11);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->pieces.size(), 3u);
+    const rw::TextPiece slash = first->pieces[1], total = first->pieces[2];
+    for (int n = 10; n < 40; ++n) {
+        const rw::TextLine* next = glyphs->RenderLine(std::to_string(n) + " / 175", 78, 11);
+        ASSERT_NE(next, nullptr);
+        ASSERT_EQ(next->pieces.size(), 3u) << n;
+        EXPECT_EQ(next->pieces[1].fill, slash.fill);
+        EXPECT_EQ(next->pieces[2].outline, total.outline);
+        EXPECT_GT(next->pieces[1].x, slash.x - 1) << "a wider number moves the rest along";
+        glyphs->EndFrame();
+    }
+    // Words too close for their rims are set as one picture, as SDL_ttf sets them.
+    const rw::TextLine* tight = glyphs->RenderLine("1 1", 40, 12);
+    ASSERT_NE(tight, nullptr);
+    EXPECT_TRUE(tight->pieces.empty());
+    EXPECT_NE(tight->fill, nullptr);
 }
 
 // A canvas text prepared ahead is drawn, long after, without setting a glyph; one not prepared sets its
@@ -356,7 +413,8 @@ TEST_F(TextTest, LettersPreparedAheadAreKeptUntilTheTextIsShown) {
     prepared->transform().localScale = rw::Vec3(0.4f, 0.4f, 1);  // popping up
     draw();
     EXPECT_EQ(fonts.stats().glyphs, before.glyphs);
-    EXPECT_EQ(fonts.stats().linesFromGlyphs, before.linesFromGlyphs + 1);
+    EXPECT_GT(fonts.stats().linesFromGlyphs, before.linesFromGlyphs);
+    EXPECT_EQ(fonts.stats().lines - before.lines, fonts.stats().linesFromGlyphs - before.linesFromGlyphs);
     prepared->text = "";
     plain->text = "GREAT !";
     draw();
@@ -390,7 +448,7 @@ TEST_F(TextTest, ALinePreparedWholeShowsGrowingWithoutBeingSetAgain) {
     EXPECT_EQ(fonts.stats().glyphs, before.glyphs);
     word->fontSize = 39.0f;
     draw();
-    EXPECT_EQ(fonts.stats().lines, before.lines + 1);
+    EXPECT_GT(fonts.stats().lines, before.lines);
 }
 
 }  // namespace

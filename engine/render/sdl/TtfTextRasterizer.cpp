@@ -119,31 +119,7 @@ class TtfTextRasterizer final : public TextRasterizer {
     }
 
     const TextLine* RenderLine(const std::string& text, int pixelSize, int outlinePixels) override {
-        if (text.empty() || !available()) return nullptr;
-        auto [it, fresh] = _lines.try_emplace(Key{text, pixelSize, outlinePixels});
-        it->second.lastUsed = _frame;
-        if (!fresh) {
-            // A line drawn from the cache still uses its fonts' size.
-            for (const int rim : {0, outlinePixels}) {
-                if (auto font = _fonts.find(std::make_pair(pixelSize, rim)); font != _fonts.end())
-                    font->second.lastUsed = _frame;
-            }
-        }
-        if (fresh) {
-            TextLine& line = it->second.line;
-            ++_stats.lines;
-            if (_fromGlyphs && Compose(text, pixelSize, outlinePixels, line)) {
-                ++_stats.linesFromGlyphs;
-            } else {
-                line = TextLine{};
-                line.fill = Render(text, pixelSize, 0, &line.width, &line.height);
-                if (outlinePixels > 0) {
-                    line.outline = Render(text, pixelSize, outlinePixels, nullptr, nullptr);
-                    line.outlinePixels = outlinePixels;
-                }
-            }
-        }
-        return it->second.line.fill ? &it->second.line : nullptr;
+        return Line(text, pixelSize, outlinePixels, true);
     }
 
     void Prepare(const std::string& text, int pixelSize, int outlinePixels) override {
@@ -160,8 +136,12 @@ class TtfTextRasterizer final : public TextRasterizer {
     }
 
     void PrepareLine(const std::string& line, int pixelSize, int outlinePixels) override {
-        const TextLine* set = RenderLine(line, pixelSize, outlinePixels);
-        if (!set) return;
+        // A line drawn before in pieces is set again whole.
+        if (auto it = _lines.find(Key{line, pixelSize, outlinePixels});
+            it != _lines.end() && !it->second.line.pieces.empty())
+            _lines.erase(it);
+        const TextLine* set = Line(line, pixelSize, outlinePixels, false);
+        if (!set || !set->fill) return;
         _lines[Key{line, pixelSize, outlinePixels}].kept = true;
         set->fill->levels();
         if (set->outline) set->outline->levels();
@@ -301,18 +281,46 @@ class TtfTextRasterizer final : public TextRasterizer {
         return &g;
     }
 
-    // Sets the line from glyphs set once each, placed where SDL_ttf places them: a new counter value costs
-    // no new glyphs. Each glyph's pen comes from the width of the text up to it, so kerning and shaping
-    // are SDL_ttf's own. False when the result would not be exactly SDL_ttf's line (the caller then sets
-    // it whole).
-    bool Compose(const std::string& text, int pixelSize, int outline, TextLine& line) {
-        const auto points = CodePoints(text);
-        OpenFont* fill = Opened(pixelSize, 0);
-        if (points.empty() || !fill) return false;
-        std::vector<int> pens(points.size(), 0);
+    // The line, from the cache or set now: in pieces, one per word, where `inPieces` allows it.
+    const TextLine* Line(const std::string& text, int pixelSize, int outlinePixels, bool inPieces) {
+        if (text.empty() || !available()) return nullptr;
+        auto [it, fresh] = _lines.try_emplace(Key{text, pixelSize, outlinePixels});
+        it->second.lastUsed = _frame;
+        if (!fresh) {
+            // A line drawn from the cache still uses its fonts' size.
+            for (const int rim : {0, outlinePixels}) {
+                if (auto font = _fonts.find(std::make_pair(pixelSize, rim)); font != _fonts.end())
+                    font->second.lastUsed = _frame;
+            }
+        }
+        if (fresh) {
+            TextLine& line = it->second.line;
+            ++_stats.lines;
+            if (_fromGlyphs && ((inPieces && text.find(' ') != std::string::npos &&
+                                 ComposePieces(text, pixelSize, outlinePixels, line)) ||
+                                Compose(text, pixelSize, outlinePixels, line))) {
+                ++_stats.linesFromGlyphs;
+            } else {
+                line = TextLine{};
+                line.fill = Render(text, pixelSize, 0, &line.width, &line.height);
+                if (outlinePixels > 0) {
+                    line.outline = Render(text, pixelSize, outlinePixels, nullptr, nullptr);
+                    line.outlinePixels = outlinePixels;
+                }
+            }
+        }
+        const TextLine& line = it->second.line;
+        return line.fill || !line.pieces.empty() ? &line : nullptr;
+    }
+
+    // Where SDL_ttf puts each glyph's pen along the line: from the width of the text up to it, so that
+    // kerning and shaping are SDL_ttf's own. False when a glyph is missing or would stick out on the left.
+    bool PensOf(const std::string& text, const std::vector<std::pair<uint32_t, size_t>>& points,
+                int pixelSize, OpenFont& fill, std::vector<int>& pens) {
+        pens.assign(points.size(), 0);
         int minX = 0;
         for (size_t k = 0; k < points.size(); ++k) {
-            const Glyph* g = GlyphOf(*fill, 0, points[k].first);
+            const Glyph* g = GlyphOf(fill, 0, points[k].first);
             if (!g) return false;
             if (k > 0) {
                 const int upTo = MeasureWidth(text.substr(0, points[k].second), pixelSize);
@@ -321,47 +329,154 @@ class TtfTextRasterizer final : public TextRasterizer {
             }
             minX = std::min(minX, pens[k] + g->left);
         }
-        auto set = [&](OpenFont& open, int rim, int& width, int& height) -> std::shared_ptr<const Texture> {
-            if (TTF_SizeUTF8(open.font, text.c_str(), &width, &height) != 0 || width <= 0 || height <= 0)
-                return nullptr;
-            std::vector<const Glyph*> glyphs;
-            int lineMinX = 0, maxX = 0, top = INT_MIN;
-            for (size_t k = 0; k < points.size(); ++k) {
-                const Glyph* g = GlyphOf(open, rim, points[k].first);
-                if (!g) return nullptr;
-                glyphs.push_back(g);
-                lineMinX = std::min(lineMinX, pens[k] + g->left);
-                maxX = std::max(maxX, pens[k] + g->right);
-                top = std::max(top, g->top);
+        return true;
+    }
+
+    // A line's picture in one font (the letters, or their rim) as SDL_ttf sets it: its size, where the
+    // first pen and the top lie in it, and the glyphs.
+    struct Layout {
+        std::vector<const Glyph*> glyphs;
+        int width = 0, height = 0;
+        int startX = 0, startY = 0;
+    };
+
+    // False when the glyphs at these pens would not make exactly SDL_ttf's picture of the line.
+    bool LayOut(OpenFont& open, int rim, const std::string& text,
+                const std::vector<std::pair<uint32_t, size_t>>& points, const std::vector<int>& pens,
+                Layout& out) {
+        if (TTF_SizeUTF8(open.font, text.c_str(), &out.width, &out.height) != 0 || out.width <= 0 ||
+            out.height <= 0)
+            return false;
+        out.glyphs.clear();
+        int lineMinX = 0, maxX = 0, top = INT_MIN;
+        for (size_t k = 0; k < points.size(); ++k) {
+            const Glyph* g = GlyphOf(open, rim, points[k].first);
+            if (!g) return false;
+            out.glyphs.push_back(g);
+            lineMinX = std::min(lineMinX, pens[k] + g->left);
+            maxX = std::max(maxX, pens[k] + g->right);
+            top = std::max(top, g->top);
+        }
+        maxX = std::max(maxX, pens.back() + out.glyphs.back()->advance);
+        if (maxX - lineMinX + 2 * rim != out.width) return false;
+        out.startX = std::max(0, -lineMinX) + rim;
+        out.startY = std::max(0, top - open.ascent) + rim;
+        for (size_t k = 0; k < out.glyphs.size(); ++k) {
+            const Glyph& g = *out.glyphs[k];
+            const int x0 = out.startX + pens[k] - g.penX, y0 = out.startY - g.topY;
+            if (g.width > 0 && (x0 < 0 || y0 < 0 || x0 + g.width > out.width || y0 + g.height > out.height))
+                return false;
+        }
+        return true;
+    }
+
+    static std::shared_ptr<const Texture> Paint(const Layout& layout, const std::vector<int>& pens) {
+        Bitmap coverage(layout.width, layout.height);
+        for (size_t k = 0; k < layout.glyphs.size(); ++k) {
+            const Glyph& g = *layout.glyphs[k];
+            if (g.width == 0) continue;
+            const int x0 = layout.startX + pens[k] - g.penX, y0 = layout.startY - g.topY;
+            // Overlapping glyphs join as SDL_ttf joins them: their coverages or'ed.
+            for (int y = 0; y < g.height; ++y) {
+                const uint8_t* from = &g.coverage[static_cast<size_t>(y) * g.width];
+                uint32_t* to = &coverage.pixels[static_cast<size_t>(y0 + y) * layout.width + x0];
+                for (int x = 0; x < g.width; ++x)
+                    to[x] |= from[x] * 0x01010101u;
             }
-            maxX = std::max(maxX, pens.back() + glyphs.back()->advance);
-            if (maxX - lineMinX + 2 * rim != width) return nullptr;
-            const int startX = std::max(0, -lineMinX) + rim;
-            const int startY = std::max(0, top - open.ascent) + rim;
-            Bitmap coverage(width, height);
-            for (size_t k = 0; k < glyphs.size(); ++k) {
-                const Glyph& g = *glyphs[k];
-                const int x0 = startX + pens[k] - g.penX, y0 = startY - g.topY;
-                if (g.width == 0) continue;
-                if (x0 < 0 || y0 < 0 || x0 + g.width > width || y0 + g.height > height) return nullptr;
-                // Overlapping glyphs join as SDL_ttf joins them: their coverages or'ed.
-                for (int y = 0; y < g.height; ++y) {
-                    const uint8_t* from = &g.coverage[static_cast<size_t>(y) * g.width];
-                    uint32_t* to = &coverage.pixels[static_cast<size_t>(y0 + y) * width + x0];
-                    for (int x = 0; x < g.width; ++x)
-                        to[x] |= from[x] * 0x01010101u;
-                }
-            }
-            return Texture::FromPremultiplied(std::move(coverage));
-        };
+        }
+        return Texture::FromPremultiplied(std::move(coverage));
+    }
+
+    // Sets the line from glyphs set once each, placed where SDL_ttf places them: a new counter value costs
+    // no new glyphs. False when the result would not be exactly SDL_ttf's line (the caller then sets it
+    // whole).
+    bool Compose(const std::string& text, int pixelSize, int outline, TextLine& line) {
+        const auto points = CodePoints(text);
+        OpenFont* fill = Opened(pixelSize, 0);
+        std::vector<int> pens;
+        if (points.empty() || !fill || !PensOf(text, points, pixelSize, *fill, pens)) return false;
         TextLine made;
-        made.fill = set(*fill, 0, made.width, made.height);
-        if (!made.fill) return false;
+        Layout layout;
+        if (!LayOut(*fill, 0, text, points, pens, layout)) return false;
+        made.fill = Paint(layout, pens);
+        made.width = layout.width;
+        made.height = layout.height;
         if (outline > 0) {
             OpenFont* rim = Opened(pixelSize, outline);
-            int width = 0, height = 0;
-            if (!rim || !(made.outline = set(*rim, outline, width, height))) return false;
+            if (!rim || !LayOut(*rim, outline, text, points, pens, layout)) return false;
+            made.outline = Paint(layout, pens);
             made.outlinePixels = outline;
+        }
+        line = std::move(made);
+        return true;
+    }
+
+    // Sets a line of several words as one picture per word, each set, or found, as a line of its own and
+    // placed where its letters lie in the whole line. False when that would not be exactly the whole
+    // line: a word's letters would not keep their places, or its pictures would reach into the next
+    // word's (the caller then sets the line in one piece).
+    bool ComposePieces(const std::string& text, int pixelSize, int outline, TextLine& line) {
+        const auto points = CodePoints(text);
+        // The words, as ranges of code points.
+        std::vector<std::pair<size_t, size_t>> words;
+        for (size_t k = 0; k < points.size(); ++k) {
+            if (points[k].first == ' ') continue;
+            if (words.empty() || words.back().second != k) {
+                words.emplace_back(k, k + 1);
+            } else {
+                words.back().second = k + 1;
+            }
+        }
+        OpenFont* fill = Opened(pixelSize, 0);
+        OpenFont* rim = outline > 0 ? Opened(pixelSize, outline) : nullptr;
+        std::vector<int> pens;
+        if (words.size() < 2 || !fill || (outline > 0 && !rim) ||
+            !PensOf(text, points, pixelSize, *fill, pens))
+            return false;
+        Layout lineFill, lineRim;
+        if (!LayOut(*fill, 0, text, points, pens, lineFill)) return false;
+        if (rim && !LayOut(*rim, outline, text, points, pens, lineRim)) return false;
+
+        TextLine made;
+        made.width = lineFill.width;
+        made.height = lineFill.height;
+        made.outlinePixels = rim ? outline : 0;
+        int reached = INT_MIN;  // the right edge of the pictures placed so far, in the line's fill picture
+        for (const auto& [first, last] : words) {
+            const size_t begin = first == 0 ? 0 : points[first - 1].second;
+            const std::string word = text.substr(begin, points[last - 1].second - begin);
+            const auto wordPoints = CodePoints(word);
+            std::vector<int> wordPens;
+            Layout wordFill, wordRim;
+            if (!PensOf(word, wordPoints, pixelSize, *fill, wordPens) ||
+                !LayOut(*fill, 0, word, wordPoints, wordPens, wordFill))
+                return false;
+            for (size_t j = 0; j < wordPens.size(); ++j) {
+                if (wordPens[j] != pens[first + j] - pens[first]) return false;
+            }
+            const int x = lineFill.startX + pens[first] - wordFill.startX;
+            const int y = lineFill.startY - wordFill.startY;
+            if (x < 0 || y < 0 || x + wordFill.width > lineFill.width ||
+                y + wordFill.height > lineFill.height)
+                return false;
+            int left = x, right = x + wordFill.width;
+            if (rim) {
+                if (!LayOut(*rim, outline, word, wordPoints, wordPens, wordRim)) return false;
+                // The rim picture must lie where the line's would put it around the same letters.
+                if (lineRim.startX + pens[first] - wordRim.startX != x ||
+                    lineRim.startY - wordRim.startY != y)
+                    return false;
+                left = x - outline;
+                right = left + wordRim.width;
+                if (right > lineRim.width - outline ||
+                    y - outline + wordRim.height > lineRim.height - outline)
+                    return false;
+            }
+            if (left < reached) return false;
+            reached = right;
+            const TextLine* set = Line(word, pixelSize, outline, false);
+            if (!set || !set->fill || set->width != wordFill.width || (rim && !set->outline)) return false;
+            made.pieces.push_back({set->fill, set->outline, x, y});
         }
         line = std::move(made);
         return true;
