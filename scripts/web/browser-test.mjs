@@ -13,7 +13,8 @@
 // --fixed-frame has every frame advance the game by 1/60 s, so that the work timed per frame is that of a
 // frame at 60 frames a second even where the emulated GPU holds the page below that.
 // --profile records the page's main thread while the balls roll into FILE (a .cpuprofile for Chromium's
-// tools) and prints the functions that took the most time of their own.
+// tools; the last roll, each earlier one into FILE.N for roll N) and prints the functions that took the
+// most time of their own.
 //   node browser-test.mjs --dist web/dist --modules DIR --bench BALLS [--throttle N] [--cpu]
 //
 // --bench measures drawing instead: the drawing benchmark's scene (BALLS shaded balls, a board, a canvas)
@@ -81,7 +82,9 @@ async function expectVariant(page, what, threaded) {
 }
 
 // Writes a recorded profile and prints the functions with the most time of their own.
-function saveProfile(recorded) {
+function saveProfile(recorded, roll) {
+  // Roll N into FILE.N, and into FILE, which so holds the last roll.
+  writeFileSync(`${options.profile}.${roll}`, JSON.stringify(recorded));
   writeFileSync(options.profile, JSON.stringify(recorded));
   const byNode = new Map(recorded.nodes.map((n) => [n.id, n]));
   const self = new Map();
@@ -91,7 +94,7 @@ function saveProfile(recorded) {
     self.set(name, (self.get(name) || 0) + (gaps[i + 1] || 0));
   });
   const total = [...self.values()].reduce((a, b) => a + b, 0) || 1;
-  console.log(`web test: profile written to ${options.profile}; most time of their own:`);
+  console.log(`web test: profile of roll ${roll} written to ${options.profile}; most time of their own:`);
   [...self.entries()].sort((a, b) => b[1] - a[1]).slice(0, 30).forEach(([name, us]) =>
     console.log(`  ${(100 * us / total).toFixed(1).padStart(5)} %  ${name}`));
 }
@@ -347,7 +350,7 @@ try {
         await cdp.send("Profiler.start");
       } else if (profiling && phase !== "rolling") {
         profiling = false;
-        await saveProfile((await cdp.send("Profiler.stop")).profile);
+        await saveProfile((await cdp.send("Profiler.stop")).profile, rolls.length);
       }
     }
     if (phase === "rolling") rolls[rolls.length - 1].work.push(...s.fresh);

@@ -53,7 +53,10 @@ std::optional<SdlPictureAtlas::Place> SdlPictureAtlas::White() {
 }
 
 std::optional<SdlPictureAtlas::Place> SdlPictureAtlas::Find(const Texture& picture) {
-    if (auto it = _places.find(picture.id()); it != _places.end()) return PlaceOf(it->second);
+    if (auto it = _places.find(picture.id()); it != _places.end()) {
+        it->second.lastUsed = _frame;
+        return PlaceOf(it->second.picture);
+    }
     const int w = picture.width(), h = picture.height();
     if (_full || w > MAX_WIDTH || h > MAX_HEIGHT || w <= 0 || h <= 0 || !Ready()) return std::nullopt;
     if (_shelfX + w > _size) {
@@ -61,17 +64,50 @@ std::optional<SdlPictureAtlas::Place> SdlPictureAtlas::Find(const Texture& pictu
         _shelfY += _shelfHeight + kGap;
         _shelfHeight = 0;
     }
-    if (_shelfY + h > _size) {
+    const bool onShelf = _shelfY + h <= _size;
+    std::optional<Slot> slot = onShelf ? Slot{{_shelfX, _shelfY, w, h}, w, h, _frame} : TakeStale(w, h);
+    if (!slot) {
         _full = true;
         return std::nullopt;
     }
-    const SDL_Rect r{_shelfX, _shelfY, w, h};
+    if (!Upload(*slot, picture)) return std::nullopt;
+    if (onShelf) {
+        _shelfX += w + kGap;
+        _shelfHeight = std::max(_shelfHeight, h);
+    }
+    _places.emplace(picture.id(), *slot);
+    return PlaceOf(slot->picture);
+}
+
+std::optional<SdlPictureAtlas::Slot> SdlPictureAtlas::TakeStale(int w, int h) {
+    auto best = _places.end();
+    for (auto it = _places.begin(); it != _places.end(); ++it) {
+        const Slot& s = it->second;
+        if (s.lastUsed + STALE_FRAMES >= _frame || s.width < w || s.height < h) continue;
+        if (best == _places.end() || s.width * s.height < best->second.width * best->second.height) best = it;
+    }
+    if (best == _places.end()) return std::nullopt;
+    Slot slot = best->second;
+    _places.erase(best);
+    slot.picture.w = w;
+    slot.picture.h = h;
+    slot.lastUsed = _frame;
+    return slot;
+}
+
+// The picture into its place; the rest of a larger place is cleared, so that filtering at the picture's
+// edges reads nothing of the picture that was there before.
+bool SdlPictureAtlas::Upload(const Slot& slot, const Texture& picture) {
     const Bitmap& pixels = picture.base();
-    if (SDL_UpdateTexture(_texture, &r, pixels.pixels.data(), pixels.width * 4) != 0) return std::nullopt;
-    _shelfX += w + kGap;
-    _shelfHeight = std::max(_shelfHeight, h);
-    _places.emplace(picture.id(), r);
-    return PlaceOf(r);
+    if (slot.width == slot.picture.w && slot.height == slot.picture.h) {
+        return SDL_UpdateTexture(_texture, &slot.picture, pixels.pixels.data(), pixels.width * 4) == 0;
+    }
+    std::vector<uint32_t> padded(static_cast<size_t>(slot.width) * slot.height, 0u);
+    for (int y = 0; y < pixels.height; ++y)
+        std::copy_n(&pixels.pixels[static_cast<size_t>(y) * pixels.width], pixels.width,
+                    &padded[static_cast<size_t>(y) * slot.width]);
+    const SDL_Rect whole{slot.picture.x, slot.picture.y, slot.width, slot.height};
+    return SDL_UpdateTexture(_texture, &whole, padded.data(), slot.width * 4) == 0;
 }
 
 // No pictures; the first shelf begins beside the white block.
@@ -84,7 +120,10 @@ void SdlPictureAtlas::Empty() {
 }
 
 void SdlPictureAtlas::EndFrame() {
-    if (_full) Empty();
+    ++_frame;
+    if (!_full) return;
+    Empty();
+    ++_emptied;
 }
 
 }  // namespace rw

@@ -12,9 +12,11 @@ class Texture;
 
 // Small pictures (balls, screw heads, lines of text) packed side by side into one GPU texture, so that a
 // thousand balls of five colours are drawn in one call instead of one call at each change of colour.
-// Pictures are placed on shelves, left to right and top to bottom, a pixel apart; a full atlas takes no
-// more this frame and is emptied at the end of it, to be refilled with what is drawn next. A block of white
-// in its corner lets shapes without a picture join the same calls: white times a colour is that colour.
+// Pictures are placed on shelves, left to right and top to bottom, a pixel apart. Once the shelves are
+// used up, a new picture takes the place of one not drawn for a while that is at least as large (a
+// counter's old values make way for its new ones); with no such place the atlas takes no more this frame
+// and is emptied at the end of it, to be refilled with what is drawn next. A block of white in its corner
+// lets shapes without a picture join the same calls: white times a colour is that colour.
 class SdlPictureAtlas {
   public:
     struct Place {
@@ -40,20 +42,37 @@ class SdlPictureAtlas {
     std::optional<Place> White();
     void EndFrame();
     size_t size() const { return _places.size(); }
+    // How many times it was emptied because it was full, to measure and to test by.
+    long emptied() const { return _emptied; }
+
+    // A place not drawn from for this many frames may be given to a new picture.
+    static constexpr long STALE_FRAMES = 30;
 
   private:
+    // Where a picture lies, in a place that may be larger, left over from an earlier picture.
+    struct Slot {
+        SDL_Rect picture;
+        int width = 0, height = 0;  // of the place
+        long lastUsed = 0;
+    };
+
     bool Ready();
     Place PlaceOf(const SDL_Rect& r) const;
     void Empty();
+    // The smallest place not drawn from lately that holds w x h, taken from its picture; none if none.
+    std::optional<Slot> TakeStale(int w, int h);
+    bool Upload(const Slot& slot, const Texture& picture);
 
     SDL_Renderer* _renderer;
     SDL_BlendMode _blend;
     int _size;
     SDL_Texture* _texture = nullptr;
     bool _unusable = false;
-    std::unordered_map<uint64_t, SDL_Rect> _places;  // by texture id
+    std::unordered_map<uint64_t, Slot> _places;  // by texture id
     int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
     bool _full = false;
+    long _frame = 0;
+    long _emptied = 0;
 };
 
 }  // namespace rw
