@@ -24,6 +24,22 @@ void BM_CounterLine(benchmark::State& state) {
 }
 BENCHMARK(BM_CounterLine)->Arg(0)->Arg(1);
 
+// A collector's count out of its goal, as large as on a phone: only the count changes.
+void BM_CountOfGoalLine(benchmark::State& state) {
+    const auto fonts = rw::MakeTextRasterizer(state.range(0) != 0);
+    if (!fonts->available()) {
+        state.SkipWithError("DejaVu Sans Bold is not installed");
+        return;
+    }
+    int value = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fonts->RenderLine(std::to_string(++value % 1000) + " / 175", 78, 11));
+        fonts->EndFrame();
+    }
+    state.SetLabel(state.range(0) ? "from glyphs" : "whole");
+}
+BENCHMARK(BM_CountOfGoalLine)->Arg(0)->Arg(1);
+
 // A word as large as a praise at the top of a phone's screen, its letters set before: each line new.
 void BM_LargeLine(benchmark::State& state) {
     const auto fonts = rw::MakeTextRasterizer(state.range(0) != 0);

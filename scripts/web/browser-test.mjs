@@ -174,9 +174,12 @@ function reportRollWork(frames) {
   const ms = (x) => x.toFixed(2);
   const parts = ["fixed steps", "update", "draw"];
   const whole = summary(frames.map((f) => f.ms));
-  const over = frames.filter((f) => f.ms > 10).length;
+  const over = frames.filter((f) => f.ms > 10);
+  // Of those, the frames that spent over 2 ms waiting for the physics thread.
+  const waiting = over.filter((f) => f.phases && f.phases.length > 5 && f.phases[5] > 2).length;
   console.log(`  the whole frame: median ${ms(whole.median)}, 95th percentile ${ms(whole.p95)}, 99th ${ms(whole.p99)}, ` +
-              `slowest ${ms(whole.max)} ms; ${over} of ${frames.length} frames over 10 ms`);
+              `slowest ${ms(whole.max)} ms; ${over.length} of ${frames.length} frames over 10 ms` +
+              (waiting ? ` (${waiting} of them waited over 2 ms for the physics thread)` : ""));
   parts.forEach((name, i) => {
     const part = summary(frames.filter((f) => f.phases).map((f) => f.phases[i]));
     console.log(`  ${name}: median ${ms(part.median)}, 95th percentile ${ms(part.p95)}, slowest ${ms(part.max)} ms`);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -166,10 +167,25 @@ class TtfTextRasterizer final : public TextRasterizer {
 
   private:
     using Key = std::tuple<std::string, int, int>;
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<std::string>{}(std::get<0>(k)) ^ (static_cast<size_t>(std::get<1>(k)) << 1) ^
+                   (static_cast<size_t>(std::get<2>(k)) << 17);
+        }
+    };
+    // Where a word's glyphs lie in its pictures, worked out once when the word is first a piece of a line:
+    // its pens, and where its first pen and its top lie in its fill and rim pictures and their sizes.
+    struct Placing {
+        bool ok = false;  // false: the word's pictures are not made from its glyphs
+        std::vector<int> pens;
+        int fillX = 0, fillY = 0, fillWidth = 0, fillHeight = 0;
+        int rimX = 0, rimY = 0, rimWidth = 0, rimHeight = 0;
+    };
     struct CachedLine {
         TextLine line;
         long lastUsed = 0;
         bool kept = false;  // prepared ahead: never forgotten for want of use
+        std::optional<Placing> placing;
     };
     // One glyph as SDL_ttf sets it alone: its coverage, and where its pen starts (x) and the line's top
     // lies (y) in that picture.
@@ -283,34 +299,41 @@ class TtfTextRasterizer final : public TextRasterizer {
 
     // The line, from the cache or set now: in pieces, one per word, where `inPieces` allows it.
     const TextLine* Line(const std::string& text, int pixelSize, int outlinePixels, bool inPieces) {
+        const CachedLine* entry = Entry(text, pixelSize, outlinePixels, inPieces);
+        if (!entry) return nullptr;
+        return entry->line.fill || !entry->line.pieces.empty() ? &entry->line : nullptr;
+    }
+
+    // The cache's entry for the line, set now if it has none.
+    CachedLine* Entry(const std::string& text, int pixelSize, int outlinePixels, bool inPieces) {
         if (text.empty() || !available()) return nullptr;
         auto [it, fresh] = _lines.try_emplace(Key{text, pixelSize, outlinePixels});
-        it->second.lastUsed = _frame;
+        // Setting it in pieces adds the words' entries: only the reference stays valid.
+        CachedLine& entry = it->second;
+        entry.lastUsed = _frame;
         if (!fresh) {
             // A line drawn from the cache still uses its fonts' size.
             for (const int rim : {0, outlinePixels}) {
                 if (auto font = _fonts.find(std::make_pair(pixelSize, rim)); font != _fonts.end())
                     font->second.lastUsed = _frame;
             }
+            return &entry;
         }
-        if (fresh) {
-            TextLine& line = it->second.line;
-            ++_stats.lines;
-            if (_fromGlyphs && ((inPieces && text.find(' ') != std::string::npos &&
-                                 ComposePieces(text, pixelSize, outlinePixels, line)) ||
-                                Compose(text, pixelSize, outlinePixels, line))) {
-                ++_stats.linesFromGlyphs;
-            } else {
-                line = TextLine{};
-                line.fill = Render(text, pixelSize, 0, &line.width, &line.height);
-                if (outlinePixels > 0) {
-                    line.outline = Render(text, pixelSize, outlinePixels, nullptr, nullptr);
-                    line.outlinePixels = outlinePixels;
-                }
+        TextLine& line = entry.line;
+        ++_stats.lines;
+        if (_fromGlyphs && ((inPieces && text.find(' ') != std::string::npos &&
+                             ComposePieces(text, pixelSize, outlinePixels, line)) ||
+                            Compose(text, pixelSize, outlinePixels, line))) {
+            ++_stats.linesFromGlyphs;
+        } else {
+            line = TextLine{};
+            line.fill = Render(text, pixelSize, 0, &line.width, &line.height);
+            if (outlinePixels > 0) {
+                line.outline = Render(text, pixelSize, outlinePixels, nullptr, nullptr);
+                line.outlinePixels = outlinePixels;
             }
         }
-        const TextLine& line = it->second.line;
-        return line.fill || !line.pieces.empty() ? &line : nullptr;
+        return &entry;
     }
 
     // Where SDL_ttf puts each glyph's pen along the line: from the width of the text up to it, so that
@@ -411,6 +434,24 @@ class TtfTextRasterizer final : public TextRasterizer {
         return true;
     }
 
+    Placing PlacingOf(const std::string& word, int pixelSize, OpenFont& fill, OpenFont* rim, int outline) {
+        Placing p;
+        const auto points = CodePoints(word);
+        Layout layout;
+        if (points.empty() || !PensOf(word, points, pixelSize, fill, p.pens) ||
+            !LayOut(fill, 0, word, points, p.pens, layout))
+            return p;
+        p.fillX = layout.startX, p.fillY = layout.startY;
+        p.fillWidth = layout.width, p.fillHeight = layout.height;
+        if (rim) {
+            if (!LayOut(*rim, outline, word, points, p.pens, layout)) return p;
+            p.rimX = layout.startX, p.rimY = layout.startY;
+            p.rimWidth = layout.width, p.rimHeight = layout.height;
+        }
+        p.ok = true;
+        return p;
+    }
+
     // Sets a line of several words as one picture per word, each set, or found, as a line of its own and
     // placed where its letters lie in the whole line. False when that would not be exactly the whole
     // line: a word's letters would not keep their places, or its pictures would reach into the next
@@ -445,38 +486,33 @@ class TtfTextRasterizer final : public TextRasterizer {
         for (const auto& [first, last] : words) {
             const size_t begin = first == 0 ? 0 : points[first - 1].second;
             const std::string word = text.substr(begin, points[last - 1].second - begin);
-            const auto wordPoints = CodePoints(word);
-            std::vector<int> wordPens;
-            Layout wordFill, wordRim;
-            if (!PensOf(word, wordPoints, pixelSize, *fill, wordPens) ||
-                !LayOut(*fill, 0, word, wordPoints, wordPens, wordFill))
+            CachedLine* entry = Entry(word, pixelSize, outline, false);
+            if (!entry) return false;
+            if (!entry->placing) entry->placing = PlacingOf(word, pixelSize, *fill, rim, outline);
+            const Placing& w = *entry->placing;
+            const TextLine& set = entry->line;
+            if (!w.ok || w.pens.size() != last - first || !set.fill || set.width != w.fillWidth ||
+                (rim && !set.outline))
                 return false;
-            for (size_t j = 0; j < wordPens.size(); ++j) {
-                if (wordPens[j] != pens[first + j] - pens[first]) return false;
+            for (size_t j = 0; j < w.pens.size(); ++j) {
+                if (w.pens[j] != pens[first + j] - pens[first]) return false;
             }
-            const int x = lineFill.startX + pens[first] - wordFill.startX;
-            const int y = lineFill.startY - wordFill.startY;
-            if (x < 0 || y < 0 || x + wordFill.width > lineFill.width ||
-                y + wordFill.height > lineFill.height)
+            const int x = lineFill.startX + pens[first] - w.fillX;
+            const int y = lineFill.startY - w.fillY;
+            if (x < 0 || y < 0 || x + w.fillWidth > lineFill.width || y + w.fillHeight > lineFill.height)
                 return false;
-            int left = x, right = x + wordFill.width;
+            int left = x, right = x + w.fillWidth;
             if (rim) {
-                if (!LayOut(*rim, outline, word, wordPoints, wordPens, wordRim)) return false;
                 // The rim picture must lie where the line's would put it around the same letters.
-                if (lineRim.startX + pens[first] - wordRim.startX != x ||
-                    lineRim.startY - wordRim.startY != y)
-                    return false;
+                if (lineRim.startX + pens[first] - w.rimX != x || lineRim.startY - w.rimY != y) return false;
                 left = x - outline;
-                right = left + wordRim.width;
-                if (right > lineRim.width - outline ||
-                    y - outline + wordRim.height > lineRim.height - outline)
+                right = left + w.rimWidth;
+                if (right > lineRim.width - outline || y - outline + w.rimHeight > lineRim.height - outline)
                     return false;
             }
             if (left < reached) return false;
             reached = right;
-            const TextLine* set = Line(word, pixelSize, outline, false);
-            if (!set || !set->fill || set->width != wordFill.width || (rim && !set->outline)) return false;
-            made.pieces.push_back({set->fill, set->outline, x, y});
+            made.pieces.push_back({set.fill, set.outline, x, y});
         }
         line = std::move(made);
         return true;
@@ -519,8 +555,8 @@ class TtfTextRasterizer final : public TextRasterizer {
     std::string _path;
     std::map<std::pair<int, int>, OpenFont> _fonts;  // by pixel size and outline
     long _frame = 0;
-    std::map<Key, CachedLine> _lines;
-    std::map<Key, CachedWidth> _widths;
+    std::unordered_map<Key, CachedLine, KeyHash> _lines;
+    std::unordered_map<Key, CachedWidth, KeyHash> _widths;
     std::map<int, int> _lineHeights;
 };
 
