@@ -33,11 +33,12 @@ struct TextLine {
 };
 
 // What a rasterizer has set since it was made: lines, how many of them from glyphs it already had, and
-// glyphs.
+// glyphs; and how many times it opened the font at a size and rim.
 struct TextStats {
     long lines = 0;
     long linesFromGlyphs = 0;
     long glyphs = 0;
+    long fonts = 0;
 };
 
 // Sets text in the game's font. Sizes are in pixels (the em size).

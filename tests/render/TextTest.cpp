@@ -6,10 +6,12 @@
 
 #include "RenderTestScene.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/ReadyTextures.h"
 #include "engine/render/TextDrawing.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -421,13 +423,15 @@ TEST_F(TextTest, LettersPreparedAheadAreKeptUntilTheTextIsShown) {
     EXPECT_GT(fonts.stats().glyphs, before.glyphs);
 }
 
-// A line prepared whole is drawn growing from nothing, long after, without setting a line or a glyph; the
-// same line at a size not prepared is set when it shows.
+// A line prepared whole is drawn growing from nothing, long after, in a box it is broken to fit, without
+// setting a line or a glyph or opening a font; the same line at a size not prepared is set when it shows.
 TEST_F(TextTest, ALinePreparedWholeShowsGrowingWithoutBeingSetAgain) {
     RenderScene s;
     rw::GameObject* root = s.scene.CreateGameObject("Canvas");
     root->AddComponent<rw::Canvas>()->referenceResolution = {200, 200};
-    auto* word = s.scene.CreateGameObject("Word", &root->transform())->AddComponent<rw::Text>();
+    rw::GameObject* holder = s.scene.CreateGameObject("Word", &root->transform());
+    holder->AddComponent<rw::RectTransform>()->sizeDelta = {400, 60};
+    auto* word = holder->AddComponent<rw::Text>();
     word->fontSize = 37.0f;  // a size no other test uses
     rw::FrameRenderer renderer;
     rw::Screen::width = rw::Screen::height = 200;
@@ -435,7 +439,12 @@ TEST_F(TextTest, ALinePreparedWholeShowsGrowingWithoutBeingSetAgain) {
         rw::Bitmap frame;
         renderer.Render(s.scene, frame);
     };
+    rw::TakeTexturesToKeepReady();
     word->PrepareLine("SMOOTH !");
+    // A backend with copies of its own is asked to make the line's pictures ahead, once.
+    EXPECT_EQ(rw::TakeTexturesToKeepReady().size(), 2u) << "the letters and their rim";
+    word->PrepareLine("SMOOTH !");
+    EXPECT_TRUE(rw::TakeTexturesToKeepReady().empty());
     const rw::TextStats before = fonts.stats();
     for (int frame = 0; frame < 200; ++frame)
         fonts.EndFrame();
@@ -446,6 +455,7 @@ TEST_F(TextTest, ALinePreparedWholeShowsGrowingWithoutBeingSetAgain) {
     }
     EXPECT_EQ(fonts.stats().lines, before.lines);
     EXPECT_EQ(fonts.stats().glyphs, before.glyphs);
+    EXPECT_EQ(fonts.stats().fonts, before.fonts);
     word->fontSize = 39.0f;
     draw();
     EXPECT_GT(fonts.stats().lines, before.lines);

@@ -10,6 +10,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ReadyTextures.h"
 #include "engine/render/RepeatCells.h"
 #include "engine/render/Texture.h"
 
@@ -21,6 +22,10 @@ namespace {
 constexpr long kTextureFrames = 120;
 // Levels per texture in the key; a texture never has this many.
 constexpr uint64_t kLevelsPerKey = 32;
+
+uint64_t KeyOf(const Texture& texture, size_t level) {
+    return texture.id() * kLevelsPerKey + std::min<uint64_t>(level, kLevelsPerKey - 1);
+}
 
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -69,6 +74,7 @@ void SdlGpuBackend::OutputSize(int& width, int& height) const {
 void SdlGpuBackend::Draw(Scene& scene) {
     if (!_renderer) return;
     ++_frame;
+    MakeReady();
     _frameRenderer.BuildLists(scene, Screen::width, Screen::height);
     Resolve(_frameRenderer.worldList(), _worldSources);
     Resolve(_frameRenderer.overlayList(), _overlaySources);
@@ -257,7 +263,7 @@ size_t SdlGpuBackend::LevelFor(const DrawList& list, const DrawItem& item) {
 }
 
 SDL_Texture* SdlGpuBackend::TextureFor(const Texture& texture, size_t level) {
-    const uint64_t key = texture.id() * kLevelsPerKey + std::min<uint64_t>(level, kLevelsPerKey - 1);
+    const uint64_t key = KeyOf(texture, level);
     auto it = _textures.find(key);
     if (it == _textures.end()) {
         const Bitmap& pixels = level == 0 ? texture.base() : texture.levels()[level];
@@ -267,16 +273,26 @@ SDL_Texture* SdlGpuBackend::TextureFor(const Texture& texture, size_t level) {
         SDL_UpdateTexture(made, nullptr, pixels.pixels.data(), pixels.width * 4);
         SDL_SetTextureBlendMode(made, _premultiplied);
         SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-        it = _textures.emplace(key, GpuTexture{made, _frame}).first;
+        it = _textures.emplace(key, GpuTexture{made, _frame, {}}).first;
     }
     it->second.lastUsed = _frame;
     return it->second.texture;
 }
 
+void SdlGpuBackend::MakeReady() {
+    for (const std::weak_ptr<const Texture>& asked : TakeTexturesToKeepReady()) {
+        const std::shared_ptr<const Texture> texture = asked.lock();
+        if (!texture) continue;
+        for (size_t level = 0; level < std::min<size_t>(texture->levelCount(), kLevelsPerKey); ++level) {
+            if (TextureFor(*texture, level)) _textures[KeyOf(*texture, level)].keptFor = texture;
+        }
+    }
+}
+
 void SdlGpuBackend::ForgetUnusedTextures() {
     if (_frame % 30 != 0) return;
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (_frame - it->second.lastUsed > kTextureFrames) {
+        if (_frame - it->second.lastUsed > kTextureFrames && it->second.keptFor.expired()) {
             SDL_DestroyTexture(it->second.texture);
             it = _textures.erase(it);
         } else {

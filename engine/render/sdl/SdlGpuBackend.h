@@ -46,6 +46,7 @@ class SdlGpuBackend final : public RenderBackend {
     struct GpuTexture {
         SDL_Texture* texture = nullptr;
         long lastUsed = 0;
+        std::weak_ptr<const Texture> keptFor;  // asked to be kept ready: kept while this lives
     };
 
     // Where an item's pixels come from: a texture (none: a plain colour), and for a picture copied at its
@@ -63,6 +64,8 @@ class SdlGpuBackend final : public RenderBackend {
     void Resolve(const DrawList& list, std::vector<Source>& sources);
     void DrawItems(const DrawList& list, const std::vector<Source>& sources);
     SDL_Texture* TextureFor(const Texture& texture, size_t level);
+    // Makes every level of the textures asked to be kept ready, and keeps them.
+    void MakeReady();
     static size_t LevelFor(const DrawList& list, const DrawItem& item);
     void Flush();
     void ForgetUnusedTextures();

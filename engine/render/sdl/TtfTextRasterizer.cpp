@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/ReadyTextures.h"
 #include "engine/render/TextRasterizer.h"
 
 namespace rw {
@@ -143,9 +144,24 @@ class TtfTextRasterizer final : public TextRasterizer {
             _lines.erase(it);
         const TextLine* set = Line(line, pixelSize, outlinePixels, false);
         if (!set || !set->fill) return;
-        _lines[Key{line, pixelSize, outlinePixels}].kept = true;
-        set->fill->levels();
-        if (set->outline) set->outline->levels();
+        CachedLine& entry = _lines[Key{line, pixelSize, outlinePixels}];
+        if (!entry.kept) {
+            // A backend with copies of its own (a GPU) makes them ahead too, once.
+            entry.kept = true;
+            set->fill->levels();
+            KeepReady(set->fill);
+            if (set->outline) {
+                set->outline->levels();
+                KeepReady(set->outline);
+            }
+        }
+        // Drawing it in a box measures it, and looks for its fonts: both are kept as well.
+        MeasureWidth(line, pixelSize);
+        _widths[Key{line, pixelSize, 0}].kept = true;
+        for (const int rim : {0, outlinePixels}) {
+            if (OpenFont* open = Opened(pixelSize, rim)) open->kept = true;
+            if (outlinePixels <= 0) break;
+        }
     }
 
     TextStats stats() const override { return _stats; }
@@ -155,7 +171,7 @@ class TtfTextRasterizer final : public TextRasterizer {
         if (++_frame % kSweepFrames != 0) return;
         auto old = [this](long lastUsed) { return lastUsed + kFramesKept < _frame; };
         std::erase_if(_lines, [&](const auto& e) { return !e.second.kept && old(e.second.lastUsed); });
-        std::erase_if(_widths, [&](const auto& e) { return old(e.second.lastUsed); });
+        std::erase_if(_widths, [&](const auto& e) { return !e.second.kept && old(e.second.lastUsed); });
         // Each open font holds its own glyphs and shaping tables; sizes that passed in an animation go.
         std::erase_if(_fonts, [&](const auto& e) {
             const OpenFont& f = e.second;
@@ -209,6 +225,7 @@ class TtfTextRasterizer final : public TextRasterizer {
     struct CachedWidth {
         int value = 0;
         long lastUsed = 0;
+        bool kept = false;  // of a line prepared ahead
     };
 
     void Open() {
@@ -238,6 +255,7 @@ class TtfTextRasterizer final : public TextRasterizer {
         }
         TTF_Font* font = TTF_OpenFont(_path.c_str(), pixelSize);
         if (!font) return nullptr;
+        ++_stats.fonts;
         if (outline > 0) TTF_SetFontOutline(font, outline);
         OpenFont& open = _fonts[key];
         open.font = font;
