@@ -81,6 +81,10 @@ std::vector<std::string> BreakLines(TextRasterizer& fonts, const std::string& te
     return lines;
 }
 
+float PixelsPerUnit(const Mat4& toScreen) {
+    return std::max(glm::length(Vec2(toScreen[0])), glm::length(Vec2(toScreen[1])));
+}
+
 float SettingPixelsPerUnit(float pixelsPerUnit, float passingScale) {
     // Near enough to still: set at the size drawn, texel for pixel.
     if (!(passingScale > 0.0f) || std::abs(passingScale - 1.0f) < 1e-3f) return pixelsPerUnit;
@@ -110,8 +114,7 @@ void DrawText(FrameContext& frame, const std::string& text, const TextStyle& sty
     TextRasterizer& fonts = *frame.text;
     if (!fonts.available()) return;
 
-    // Pixels per local unit, from the larger of the two axes' scales.
-    const float ppu = std::max(glm::length(Vec2(toScreen[0])), glm::length(Vec2(toScreen[1])));
+    const float ppu = PixelsPerUnit(toScreen);
     if (style.fontSize * ppu < kMinPixelSize) return;
     // The letters are set at the drawn size, or at the still size while a scale passes.
     const Setting setting = SettingFor(style, SettingPixelsPerUnit(ppu, passingScale));

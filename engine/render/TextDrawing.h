@@ -49,6 +49,9 @@ void PrepareText(TextRasterizer& fonts, const std::string& text, const TextStyle
 void PrepareTextLine(TextRasterizer& fonts, const std::string& line, const TextStyle& style,
                      float pixelsPerUnit);
 
+// The pixels per local unit of a local space drawn by `toScreen`: the larger of its two axes' scales.
+float PixelsPerUnit(const Mat4& toScreen);
+
 // The pixels per local unit at which DrawText sets its letters, for a local space drawn at `pixelsPerUnit`
 // of which `passingScale` passes: the size without the passing part, or a power of two above it where the
 // animation enlarges the text by more than a quarter.

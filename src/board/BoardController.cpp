@@ -14,6 +14,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/tween/Tween.h"
 #include "game/Constants.h"
 #include "game/DataState.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr const char* DOOR_PREFAB = "Prefabs/Door";
 constexpr const char* FIXED_MATERIAL = "Materials/Colors/TilesFixed";
 constexpr const char* END_LEVEL_PREFAB = "Prefabs/EndLevel/";
+// What the board's counters show: their numbers and signs.
+constexpr const char* COUNTER_LETTERS = "0123456789 /x-+";
 
 // The resource name of a tile kind; empty for kinds that have no object.
 const char* TileResourceName(TileType type) {
@@ -70,6 +73,12 @@ void BoardController::Start() {
         parent->transform().SetPosition(rw::Vec3(b.x, b.y - STEP_SPACING * static_cast<float>(i), b.z));
         _tilesParents.emplace_back(parent);
         RefreshDisplay(level.tilesSteps[i], static_cast<int>(i), true);
+    }
+    // The labels of doors, glasses and the collector count as balls pass: the digits are set now, not in
+    // the middle of a roll.
+    if (const rw::Camera* camera = mainCamera.Get()) {
+        for (const rw::WorldText* label : scene().FindObjectsOfType<rw::WorldText>(true))
+            label->Prepare(COUNTER_LETTERS, *camera);
     }
 }
 

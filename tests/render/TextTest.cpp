@@ -129,6 +129,27 @@ TEST_F(TextTest, AWorldLabelDrawsWhiteLettersWithADarkRimAroundItsPosition) {
     EXPECT_NEAR(leftHalf, rightHalf, white / 5);  // centred
 }
 
+// A counter's digits prepared through the camera, from where the label stands, are the ones it is drawn
+// with long after: counting up then sets no glyph and opens no font.
+TEST_F(TextTest, AWorldLabelsDigitsPreparedThroughTheCameraAreTheOnesItIsDrawnWith) {
+    RenderScene s;
+    rw::GameObject* o = s.scene.CreateGameObject("Counter");
+    o->transform().localScale = rw::Vec3(1.3f);
+    auto* label = o->AddComponent<rw::WorldText>();
+    label->fontSize = 4.1f;  // 53 pixels: a size no other test uses
+    label->Prepare("0123456789", *s.camera);
+    const rw::TextStats before = fonts.stats();
+    for (int frame = 0; frame < 200; ++frame)
+        fonts.EndFrame();
+    for (const char* value : {"10", "23", "45", "67", "89"}) {
+        label->text = value;
+        s.Draw();
+    }
+    EXPECT_EQ(fonts.stats().glyphs, before.glyphs);
+    EXPECT_EQ(fonts.stats().fonts, before.fonts);
+    EXPECT_GT(fonts.stats().lines, before.lines);
+}
+
 // Counts the lines it is asked to set.
 class CountingText final : public rw::TextRasterizer {
   public:
