@@ -8,7 +8,10 @@
 
 namespace {
 
-void BM_CounterLine(benchmark::State& state) {
+// A counter counting up, set from glyphs or whole (the benchmark's argument): each value a line not seen
+// before, as a glass counting its balls; old lines go as they would.
+template <class TextOf>
+void CountUp(benchmark::State& state, TextOf textOf, int pixelSize, int outline) {
     const auto fonts = rw::MakeTextRasterizer(state.range(0) != 0);
     if (!fonts->available()) {
         state.SkipWithError("DejaVu Sans Bold is not installed");
@@ -16,27 +19,22 @@ void BM_CounterLine(benchmark::State& state) {
     }
     int value = 0;
     for (auto _ : state) {
-        // A value not seen before each time, as a glass counting its balls; old lines go as they would.
-        benchmark::DoNotOptimize(fonts->RenderLine(std::to_string(++value), 65, 9));
+        benchmark::DoNotOptimize(fonts->RenderLine(textOf(++value), pixelSize, outline));
         fonts->EndFrame();
     }
     state.SetLabel(state.range(0) ? "from glyphs" : "whole");
+}
+
+void BM_CounterLine(benchmark::State& state) {
+    CountUp(
+        state, [](int value) { return std::to_string(value); }, 65, 9);
 }
 BENCHMARK(BM_CounterLine)->Arg(0)->Arg(1);
 
 // A collector's count out of its goal, as large as on a phone: only the count changes.
 void BM_CountOfGoalLine(benchmark::State& state) {
-    const auto fonts = rw::MakeTextRasterizer(state.range(0) != 0);
-    if (!fonts->available()) {
-        state.SkipWithError("DejaVu Sans Bold is not installed");
-        return;
-    }
-    int value = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(fonts->RenderLine(std::to_string(++value % 1000) + " / 175", 78, 11));
-        fonts->EndFrame();
-    }
-    state.SetLabel(state.range(0) ? "from glyphs" : "whole");
+    CountUp(
+        state, [](int value) { return std::to_string(value % 1000) + " / 175"; }, 78, 11);
 }
 BENCHMARK(BM_CountOfGoalLine)->Arg(0)->Arg(1);
 
