@@ -12,9 +12,9 @@
 // the system allows it (see throttleWorkers).
 // --fixed-frame has every frame advance the game by 1/60 s, so that the work timed per frame is that of a
 // frame at 60 frames a second even where the emulated GPU holds the page below that.
-// --profile records the page's main thread while the balls roll into FILE (a .cpuprofile for Chromium's
-// tools; the last roll, each earlier one into FILE.N for roll N) and prints the functions that took the
-// most time of their own.
+// --profile records the page's main thread from the slides before each roll to its end into FILE (a
+// .cpuprofile for Chromium's tools; the last roll, each earlier one into FILE.N for roll N) and prints the
+// functions that took the most time of their own.
 //   node browser-test.mjs --dist web/dist --modules DIR --bench BALLS [--throttle N] [--cpu]
 //
 // --bench measures drawing instead: the drawing benchmark's scene (BALLS shaded balls, a board, a canvas)
@@ -341,17 +341,19 @@ try {
                   t.type === "end" ? [] : [{ x, y, id: 1 }]);
     }
     if (s.player.phase !== phase) {
+      const before = phase;
       phase = s.player.phase;
       say(`player: ${phase}${s.player.failure ? " (" + s.player.failure + ")" : ""}`);
       const last = rolls[rolls.length - 1];
       if (last && !last.end) last.end = { frames: s.frames, now: s.now };
       if (phase === "rolling") rolls.push({ start: { frames: s.frames, now: s.now }, work: [] });
-      if (options.profile && phase === "rolling" && !profiling) {
+      // From the wait for a slide that may start a roll, so that the roll's first frame is in it.
+      if (options.profile && ["waiting for a slide", "rolling"].includes(phase) && !profiling) {
         profiling = true;
         await cdp.send("Profiler.enable");
         await cdp.send("Profiler.setSamplingInterval", { interval: 200 });
         await cdp.send("Profiler.start");
-      } else if (profiling && phase !== "rolling") {
+      } else if (profiling && before === "rolling" && phase !== "rolling") {
         profiling = false;
         await saveProfile((await cdp.send("Profiler.stop")).profile, rolls.length);
       }
