@@ -109,11 +109,13 @@ void BoardController::RefreshDisplay(const TileList& tiles, int stepIndex, bool 
     const std::vector<rw::Transform*> old = parent->transform().children();
     for (rw::Transform* child : old) {
         TileController* tile = child->gameObject().GetComponent<TileController>();
-        if (!isFirstBuild && tile && ShowsCell(*tile, drawn) && !shown[static_cast<size_t>(tile->index)]) {
+        DoorController* door =
+            !isFirstBuild && tile ? tile->gameObject().GetComponentInChildren<DoorController>() : nullptr;
+        if (!isFirstBuild && tile && ShowsCell(*tile, door, drawn) &&
+            !shown[static_cast<size_t>(tile->index)]) {
             shown[static_cast<size_t>(tile->index)] = true;
             // The door's record may have changed without it: its label is written again.
-            if (DoorController* door = tile->gameObject().GetComponentInChildren<DoorController>())
-                door->SetDoorValue(tile->tile->currentDoor);
+            if (door) door->SetDoorValue(tile->tile->currentDoor);
             continue;
         }
         scene().Destroy(&child->gameObject());
@@ -126,14 +128,14 @@ void BoardController::RefreshDisplay(const TileList& tiles, int stepIndex, bool 
     if (DataState::IsPlaying() && PathIsGood()) StartRoll();
 }
 
-bool BoardController::ShowsCell(const TileController& tile, const TileList& tiles) const {
+bool BoardController::ShowsCell(const TileController& tile, const DoorController* door,
+                                const TileList& tiles) const {
     // A sliding tile is between cells: it goes with its slide, as it would with a full redraw.
     if (&tile == _slidingTile.Get() || tile.IsDestroying() || tile.gameObject().IsDestroying()) return false;
     if (tile.index < 0 || tile.index >= static_cast<int>(tiles.size())) return false;
     const std::shared_ptr<Tile>& t = tiles[static_cast<size_t>(tile.index)];
     if (!t || t != tile.tile || t->type == TileType::EMPTY) return false;
     // A door that took its last ball has gone from the object; a new object would not have it either.
-    const DoorController* door = tile.gameObject().GetComponentInChildren<DoorController>();
     const bool hasDoor = door && !door->IsDestroying() && !door->gameObject().IsDestroying();
     return hasDoor == (t->currentDoor && !DoorIsUsedUp(*t->currentDoor));
 }

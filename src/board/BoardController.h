@@ -18,6 +18,7 @@
 #include "levels/ThemeType.h"
 #include "levels/Tile.h"
 
+class DoorController;
 class TileController;
 
 // Owns the steps (boards) of the level being played: builds every step at once, one below the other,
@@ -91,9 +92,10 @@ class BoardController : public rw::Component {
 
   private:
     void CreateTileByType(int index, const TileList& tiles, int stepIndex, bool firstCreation);
-    // Whether `tile`'s object is what CreateTileByType would make for its cell of `tiles`: the same record
-    // at the same cell, not sliding, with its door still there exactly when the record's door is not used up.
-    bool ShowsCell(const TileController& tile, const TileList& tiles) const;
+    // Whether `tile`'s object, with `door` found below it (or none), is what CreateTileByType would make for
+    // its cell of `tiles`: the same record at the same cell, not sliding, with its door still there exactly
+    // when the record's door is not used up.
+    bool ShowsCell(const TileController& tile, const DoorController* door, const TileList& tiles) const;
     void SpawnGlassesAndCollector(const Tile& tile, rw::GameObject& object, int stepIndex);
     void StartRoll();
 
