@@ -179,18 +179,21 @@ void Scene::Destroy(Component* component) {
 
 void Scene::StartComponents() {
     // Index loop: components created by a Start are started in this same pass, after their creators.
-    std::vector<Ref<Component>> waiting;
+    // Those still inactive or disabled move down in place to wait for a later pass: a scene keeps a few
+    // hundred of them (hidden menus), and this runs twice a frame.
+    size_t waiting = 0;
     for (size_t i = 0; i < _toStart.size(); ++i) {
         Component* c = _toStart[i].Get();
         if (!c || c->_destroying || c->_started) continue;
         if (!c->isActiveAndEnabled()) {
-            waiting.push_back(_toStart[i]);
+            if (waiting != i) _toStart[waiting] = _toStart[i];
+            ++waiting;
             continue;
         }
         c->_started = true;
         c->Start();
     }
-    _toStart.swap(waiting);
+    _toStart.erase(_toStart.begin() + static_cast<std::ptrdiff_t>(waiting), _toStart.end());
 }
 
 void Scene::FixedUpdateComponents() {

@@ -86,6 +86,50 @@ TEST(Scene, InactiveObjectsAreSkippedAndStartWhenActivated) {
     EXPECT_EQ(log[1], "c.Start");
 }
 
+// Components left waiting (inactive objects, disabled components) stay in creation order among the ones
+// started around them, each starts once when it can, and what its Start makes starts in that pass.
+TEST(Scene, WaitingComponentsStartOnceEachInCreationOrderWhenTheyCan) {
+    HeadlessApp host;
+    std::vector<std::string> log;
+    rw::GameObject* first = nullptr;
+    rw::GameObject* builder = nullptr;
+    Logger* disabled = nullptr;
+    host.Load("s", [&](rw::Scene& scene) {
+        auto logger = [&](const char* id) {
+            auto* l = scene.CreateGameObject(id)->AddComponent<Logger>();
+            l->log = &log;
+            l->id = id;
+            return l;
+        };
+        first = &logger("first")->gameObject();
+        first->SetActive(false);
+        logger("a");
+        disabled = logger("disabled");
+        disabled->enabled = false;
+        builder = scene.CreateGameObject("builder");
+        builder->AddComponent<Builder>()->log = &log;
+        builder->SetActive(false);
+        logger("b");
+    });
+    auto starts = [&] {
+        std::vector<std::string> seen;
+        for (const std::string& entry : log) {
+            if (entry.ends_with(".Start")) seen.push_back(entry.substr(0, entry.size() - 6));
+        }
+        log.clear();
+        return seen;
+    };
+    host.Frames(2);
+    EXPECT_EQ(starts(), (std::vector<std::string>{"a", "b"}));
+    builder->SetActive(true);
+    disabled->enabled = true;
+    host.Frames(1);
+    EXPECT_EQ(starts(), (std::vector<std::string>{"disabled", "builder", "tile"}));
+    first->SetActive(true);
+    host.Frames(3);
+    EXPECT_EQ(starts(), std::vector<std::string>{"first"});
+}
+
 struct Plain : rw::Component {};
 
 // On its first Update (or FixedUpdate), makes a new logged object, destroys one logged object and disables
