@@ -3,7 +3,7 @@
 // the win screen photographed and tapped, the page reloaded and the saved level checked.
 //
 //   node browser-test.mjs --dist web/dist --modules DIR [--out DIR] [--throttle N] [--level N] [--timeout S]
-//                         [--fixed-frame] [--profile FILE] [--threads 0|1]
+//                         [--fixed-frame] [--profile FILE] [--threads 0|1] [--js-flags FLAGS]
 //
 // The page is served cross-origin isolated, so it runs the variant with threads; --threads 0 has the
 // main run (the level, the reload) run the single-threaded one. One of the pages that follow (storage
@@ -15,6 +15,9 @@
 // --profile records the page's main thread from the slides before each roll to its end into FILE (a
 // .cpuprofile for Chromium's tools; the last roll, each earlier one into FILE.N for roll N) and prints the
 // functions that took the most time of their own.
+// --js-flags hands FLAGS to the browser's script engine: "--no-wasm-lazy-compilation" compiles all of the
+// game's code as the page loads, where the browser otherwise compiles each function when first called
+// (as a level's first roll calls many), to tell that cost from the game's own.
 //   node browser-test.mjs --dist web/dist --modules DIR --bench BALLS [--throttle N] [--cpu]
 //
 // --bench measures drawing instead: the drawing benchmark's scene (BALLS shaded balls, a board, a canvas)
@@ -28,7 +31,7 @@ import { cpus, tmpdir } from "os";
 import { extname, join, normalize, resolve } from "path";
 
 const options = { out: ".", throttle: 1, level: 0, timeout: 240, bench: 0, cpu: false, fixedFrame: false, profile: "",
-                  threads: 1 };
+                  threads: 1, "js-flags": "" };
 for (let i = 2; i < process.argv.length; i++) {
   const key = process.argv[i].replace(/^--/, "");
   if (key === "cpu") options.cpu = true;
@@ -245,7 +248,8 @@ const browser = await puppeteer.launch({
   headless: true,
   userDataDir: profile,
   args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
-         "--disable-background-timer-throttling", "--disable-renderer-backgrounding", "--mute-audio"],
+         "--disable-background-timer-throttling", "--disable-renderer-backgrounding", "--mute-audio",
+         ...(options["js-flags"] ? [`--js-flags=${options["js-flags"]}`] : [])],
 });
 let result = 1;
 try {
