@@ -64,8 +64,8 @@ void Application::Tick(float frameSeconds) {
     // 3. Start, in creation order, for components that have not started.
     scene->StartComponents();
 
-    // 4. Fixed steps: FixedUpdate, the physics step, then that step's trigger enters. A step begun ahead at
-    //    the end of the last frame is the first of them: its bodies write back and its enters are heard.
+    // 4. Fixed steps: FixedUpdate, the physics step, then that step's trigger enters. A step begun ahead in
+    //    the last frame is the first of them: its bodies write back and its enters are heard.
     const double beforeSteps = MillisecondsSince(mark);
     _lastFrameTimes.steps = RunFixedSteps(*scene, scene->physics().stepping());
     _lastFrameTimes.fixedSteps = MillisecondsSince(mark);
@@ -86,15 +86,16 @@ void Application::Tick(float frameSeconds) {
 
     _lastFrameTimes.update = beforeSteps + MillisecondsSince(mark);
 
-    // 9. Draw.
-    if (_renderer) _renderer->Draw(*scene);
-    _lastFrameTimes.draw = MillisecondsSince(mark);
-
-    // 10. Physics ahead: the next frame's first fixed step begins, and Box2D works while the host is idle.
+    // 9. Physics ahead: the next frame's first fixed step begins, and Box2D works while this frame draws
+    //    and the host is idle. Drawing reads only what the last step wrote back.
     if (_physicsAhead && !SceneManager::HasPendingLoad()) {
         BeginStepAhead(*scene);
         _lastFrameTimes.fixedSteps += MillisecondsSince(mark);
     }
+
+    // 10. Draw.
+    if (_renderer) _renderer->Draw(*scene);
+    _lastFrameTimes.draw = MillisecondsSince(mark);
 }
 
 int Application::RunFixedSteps(Scene& scene, bool stepAhead) {

@@ -43,10 +43,11 @@ class Application {
     // Headless run until `seconds` of game time have passed (at least one frame).
     void RunGameSeconds(double seconds, float frameSeconds = 1.0f / 60.0f);
 
-    // Physics ahead: when the next frame is due a fixed step, its first one begins at the end of this frame
+    // Physics ahead: when the next frame is due a fixed step, its first one begins before this frame draws
     // (Start, FixedUpdate, the scene's poses into the physics world) and Box2D's part of it runs on the
-    // physics world's thread while the host is idle; the next frame finishes it where it would have run.
-    // The order of everything the game sees is the same as without; off unless a host turns it on.
+    // physics world's thread while the frame draws and the host is idle; the next frame finishes it where
+    // it would have run. The order of everything the game sees is the same as without; off unless a host
+    // turns it on.
     void SetPhysicsAhead(bool on) { _physicsAhead = on; }
 
     bool QuitRequested() const;

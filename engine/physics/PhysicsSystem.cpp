@@ -54,6 +54,8 @@ void PhysicsSystem::WriteBack() {
     PoseWriter writer;
     for (Rigidbody2D* body : bodies.items())
         body->WriteBack(writer);
+    for (Rope* rope : ropes.items())
+        rope->WriteBack();
 }
 
 void PhysicsSystem::WakeAround(b2Body& body) {

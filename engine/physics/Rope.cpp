@@ -63,10 +63,7 @@ Vec2 Rope::segmentSize() const {
 
 RopeSegmentPose Rope::SegmentPose(int index) const {
     if (index < 0 || index >= static_cast<int>(elements().size()) - 1) return {};
-    if (index < static_cast<int>(_segments.size())) {
-        const b2Body* b = _segments[index];
-        return RopeSegmentPose{FromB2(b->GetPosition()), b->GetAngle() * kRad2Deg};
-    }
+    if (index < static_cast<int>(_poses.size())) return _poses[index];
     const Vec2 a = WorldPoint(start), b = WorldPoint(end);
     const float n = static_cast<float>(elements().size() - 1);
     const Vec2 d = b - a;
@@ -147,6 +144,13 @@ void Rope::Build() {
     }
     _links.assign(n + 1, nullptr);
     RebuildConstraints();
+    WriteBack();
+}
+
+void Rope::WriteBack() {
+    _poses.resize(_segments.size());
+    for (size_t i = 0; i < _segments.size(); ++i)
+        _poses[i] = RopeSegmentPose{FromB2(_segments[i]->GetPosition()), _segments[i]->GetAngle() * kRad2Deg};
 }
 
 void Rope::CreateLink(int element) {
@@ -229,6 +233,7 @@ void Rope::FollowObject() {
     _followedX = pose.position.x;
     _followedY = pose.position.y;
     _followedAngle = pose.angle;
+    WriteBack();  // carried outside a step too (a pick)
 }
 
 void Rope::ApplyDamping() {
@@ -248,6 +253,7 @@ void Rope::Destroy() {
         _system->world.DestroyBody(segment);
     if (_anchor) _system->world.DestroyBody(_anchor);
     _segments.clear();
+    _poses.clear();
     _links.clear();
     _stretchLimits.clear();
     _anchor = nullptr;

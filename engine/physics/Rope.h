@@ -71,8 +71,9 @@ class Rope final : public Component {
     bool isBuilt() const { return _built; }
     // Length and thickness of one segment.
     Vec2 segmentSize() const;
-    // Where segment `index` is. Before the rope is built, segments are reported on the straight line between
-    // its ends.
+    // Where segment `index` is: where the last step left it, so that it may be read (drawn) while the next
+    // step runs on the physics thread. Before the rope is built, segments are reported on the straight line
+    // between its ends.
     RopeSegmentPose SegmentPose(int index) const;
 
   private:
@@ -84,6 +85,7 @@ class Rope final : public Component {
     void Build();
     void Destroy();
     void FollowObject();
+    void WriteBack();
     void ApplyDamping();
     void CreateLink(int element);
     float damping() const;
@@ -94,8 +96,9 @@ class Rope final : public Component {
     bool _built = false;
     b2Body* _anchor = nullptr;
     std::vector<b2Body*> _segments;
-    std::vector<b2Joint*> _links;    // one per element; nullptr once torn
-    std::vector<float> _linkAngles;  // relative angle of each joint's bodies when laid out, in radians
+    std::vector<RopeSegmentPose> _poses;  // of the segments, as the last step left them
+    std::vector<b2Joint*> _links;         // one per element; nullptr once torn
+    std::vector<float> _linkAngles;       // relative angle of each joint's bodies when laid out, in radians
     std::vector<b2Joint*> _stretchLimits;
     Vec2 _anchorStart{0, 0}, _anchorEnd{0, 0};  // the ends, in the anchor body's space
     float _segmentLength = 0;

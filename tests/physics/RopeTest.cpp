@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <memory>
+#include <thread>
 
 #include "engine/physics/Rope.h"
 #include "engine/physics/RopeLayout.h"
 #include "engine/physics/RopeSolver.h"
+#include "engine/render/RenderBackend.h"
 #include "physics/PhysicsScene.h"
 
 namespace {
@@ -199,6 +203,59 @@ TEST(Rope, DestroyingTheRopeRemovesItsBodies) {
     rw::Destroy(&s.rope->gameObject());
     s.host.Steps(1);
     EXPECT_EQ(s.host.physics().bodyCount(), 0);
+}
+
+// What a frame draws is read while the next step may already run on the physics thread: the rope the
+// drawing sees is the one the frame's update saw, not the step in hand, and reading it does not wait.
+std::vector<rw::RopeSegmentPose> PosesOf(const rw::Rope& rope) {
+    std::vector<rw::RopeSegmentPose> poses;
+    for (int i = 0; i < rope.segmentCount; ++i)
+        poses.push_back(rope.SegmentPose(i));
+    return poses;
+}
+bool SamePoses(const std::vector<rw::RopeSegmentPose>& a, const std::vector<rw::RopeSegmentPose>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.position == y.position && x.angle == y.angle;
+    });
+}
+
+struct UpdateSight : rw::Component {
+    const rw::Rope* rope = nullptr;
+    std::vector<rw::RopeSegmentPose> seen;
+    void Update() override { seen = PosesOf(*rope); }
+};
+
+struct DrawingSight : rw::RenderBackend {
+    const rw::Rope* rope = nullptr;
+    const UpdateSight* update = nullptr;
+    int frames = 0, duringAStep = 0, asUpdated = 0;
+    void Draw(rw::Scene& scene) override {
+        ++frames;
+        if (scene.physics().stepping()) ++duringAStep;
+        // Long enough for the step in hand to end on its thread.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (SamePoses(PosesOf(*rope), update->seen)) ++asUpdated;
+    }
+};
+
+TEST(Rope, ADrawingWhileTheNextStepRunsSeesTheRopeAsTheUpdateDid) {
+    RopeScene s;
+    s.DropBalls(20);
+    auto* sight = s.host.scene().CreateGameObject("sight")->AddComponent<UpdateSight>();
+    sight->rope = s.rope;
+    auto backend = std::make_unique<DrawingSight>();
+    DrawingSight* drawing = backend.get();
+    drawing->rope = s.rope;
+    drawing->update = sight;
+    s.host.app.SetRenderBackend(std::move(backend));
+    s.host.app.SetPhysicsAhead(true);
+    s.host.Steps(60);
+    ASSERT_EQ(drawing->frames, 60);
+    EXPECT_EQ(drawing->duringAStep, 60) << "every frame began its next step before drawing";
+    EXPECT_EQ(drawing->asUpdated, 60);
+    const std::vector<rw::RopeSegmentPose> before = sight->seen;
+    s.host.Steps(1);
+    EXPECT_FALSE(SamePoses(sight->seen, before)) << "the rope still sways under the balls";
 }
 
 }  // namespace
