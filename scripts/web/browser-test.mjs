@@ -202,7 +202,7 @@ function reportRollWork(frames) {
   const slowest = frames.map((f, i) => ({ ...f, i })).sort((a, b) => b.ms - a.ms).slice(0, 5);
   console.log("  slowest frames: " + slowest.map((f) => `#${f.i} ${ms(f.ms)} (` +
               (f.phases ? `${ms(f.phases[0])} / ${ms(f.phases[1])} / ${ms(f.phases[2])}, ${f.phases[3]} steps` +
-                          (f.phases[5] > 0 ? `, waited ${ms(f.phases[5])}` : "") : "?") +
+                          (f.phases[5] > 0 ? `, waited ${ms(f.phases[5])} for a step of ${ms(f.phases[4])}` : "") : "?") +
               ")").join(", "));
 }
 
