@@ -18,8 +18,10 @@
 #include "engine/app/Application.h"
 #include "engine/app/EngineSample.h"
 #include "engine/app/web/BrowserHost.h"
+#include "engine/app/web/BrowserVibrator.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/device/Device.h"
 #include "engine/render/bench/DrawingBenchScene.h"
 #include "game/Constants.h"
 #include "game/GameSetup.h"
@@ -87,6 +89,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollway_main(const char* query) {
     };
     rw::RunInBrowser(app, options, [dataDirectory = options.dataDirectory] {
         const bool saved = OpenGameServices(dataDirectory);
+        rw::Device::SetVibration(rw::MakeBrowserVibrator());
         if (page.seed >= 0) {
             rw::Random::Seed(static_cast<uint32_t>(page.seed));
         } else {

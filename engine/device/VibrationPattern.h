@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace rw {
+
+// The longest vibration a browser plays of one length, in milliseconds.
+inline constexpr int64_t LONGEST_VIBRATION_MS = 10000;
+
+// A vibrator's pattern (pause and vibration lengths in milliseconds, starting with a pause; `repeat` the
+// index it starts over at after its end, or -1) as a browser's vibrate takes it: lengths that start with
+// a vibration, each within 0 to 10 s, at most `longest` of them. A pattern that repeats is written out
+// until that limit, since such a vibrate plays its list once. Every length keeps its meaning: where a
+// repeat would put a pause where a vibration belongs, a vibration of nothing comes between.
+std::vector<int64_t> VibrationsFirst(const std::vector<int64_t>& pattern, int32_t repeat, size_t longest);
+
+}  // namespace rw
