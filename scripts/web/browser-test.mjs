@@ -296,6 +296,12 @@ try {
 
   const query = "?touch-player" + (options.level ? `&level=${options.level}` : "") + (options.fixedFrame ? "&fixed-frame" : "") +
                 (choice ? "&" + choice : "");
+  // Counts what the game asks of the phone's vibration motor; the browser's own vibrate still runs.
+  await page.evaluateOnNewDocument(() => {
+    window.rollwayVibrations = 0;
+    const vibrate = navigator.vibrate ? navigator.vibrate.bind(navigator) : () => false;
+    navigator.vibrate = (pattern) => { window.rollwayVibrations++; return vibrate(pattern); };
+  });
   await page.goto(base + query);
   await ready("first load");
   const variant = await expectVariant(page, "first load", threaded);
@@ -380,6 +386,9 @@ try {
   const memory = await page.evaluate(() => window.Module.HEAP8 ? window.Module.HEAP8.buffer.byteLength : 0);
   say(`the game's memory after the level: ${(memory / 1048576).toFixed(0)} MB`);
   if (phase !== "won") fail(`the level was not won: ${phase}`);
+  const vibrations = await page.evaluate(() => window.rollwayVibrations);
+  say(`the phone was asked to vibrate ${vibrations} times`);
+  if (!vibrations) fail("the game never vibrated the phone");
   if (Number(options.throttle) > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
   releaseWorkers();
 
@@ -403,8 +412,14 @@ try {
 
   await page.waitForFunction(() => window.Module.rollwayPlayer.winWaitsForTap, { timeout: 30000 })
     .catch(() => fail("the win screen did not ask for its tap within 30 s"));
-  // The stars light one after another, the last about 1.5 s after the win: let them all show.
-  await sleep(2000);
+  // The stars light one after another, the last about 1.5 s of game time after the win: let them all show.
+  // With --fixed-frame every frame is 1/60 s of game time, however long it takes.
+  if (options.fixedFrame) {
+    const from = await page.evaluate(() => rollwayStats.frames);
+    await page.waitForFunction((n) => rollwayStats.frames >= n, { timeout: 30000 }, from + 120);
+  } else {
+    await sleep(2000);
+  }
   mkdirSync(options.out, { recursive: true });
   const shot = join(options.out, "web-win.png");
   await page.screenshot({ path: shot });
