@@ -208,7 +208,7 @@ function reportRollWork(frames) {
 
 // Chromium throttles the CPU by pausing the page's thread now and then, so a steady load timed under
 // throttling varies from frame to frame by itself. This times a load that never varies, sized to the
-// given median under the same throttling, so that the game's spread can be read against it.
+// given time under the same throttling, so that the game's spread can be read against it.
 async function steadyLoadUnderThrottling(browser, throttle, targetMs) {
   const page = await browser.newPage();
   const cdp = await page.createCDPSession();
@@ -232,10 +232,11 @@ async function steadyLoadUnderThrottling(browser, throttle, targetMs) {
   const perUnit = summary(probe.times).median / 20;
   const units = Math.max(1, Math.round(targetMs / throttle / perUnit));
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: throttle });
-  const run = await page.evaluate((n) => window.steadyRun(n, 8), units);
+  // As long as a roll, so that its frames over 10 ms tell how often throttling and the host alone make one.
+  const run = await page.evaluate((n) => window.steadyRun(n, 30), units);
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
   await page.close();
-  return summary(run.times);
+  return { ...summary(run.times), frames: run.times.length, over: run.times.filter((t) => t > 10).length };
 }
 
 const server = await serve(options.dist, true);
@@ -402,12 +403,17 @@ try {
                 `per frame: median ${work.median.toFixed(2)} ms, 95th percentile ${work.p95.toFixed(2)} ms`);
     reportRollWork(roll.work);
   });
-  const firstRoll = rolls.find((roll) => roll.end && roll.work.length);
-  if (Number(options.throttle) > 1 && firstRoll) {
-    const steady = await steadyLoadUnderThrottling(browser, Number(options.throttle), summary(firstRoll.work.map((f) => f.ms)).median);
-    console.log(`web test: a load that never varies, of roll 1's median, under the same throttling: median ` +
-                `${steady.median.toFixed(2)}, 95th percentile ${steady.p95.toFixed(2)}, 99th ${steady.p99.toFixed(2)}, ` +
-                `slowest ${steady.max.toFixed(2)} ms`);
+  // Twice: of the rolls' median frame, and of their 95th percentile, whose frames are the ones that
+  // a pause of the thread most easily takes over 10 ms.
+  const rolled = rolls.flatMap((roll) => (roll.end ? roll.work.map((f) => f.ms) : []));
+  if (Number(options.throttle) > 1 && rolled.length) {
+    const all = summary(rolled);
+    for (const [what, target] of [["median", all.median], ["95th percentile", all.p95]]) {
+      const steady = await steadyLoadUnderThrottling(browser, Number(options.throttle), target);
+      console.log(`web test: a load that never varies, of the rolls' ${what} (${target.toFixed(2)} ms), under the same ` +
+                  `throttling: median ${steady.median.toFixed(2)}, 95th percentile ${steady.p95.toFixed(2)}, 99th ` +
+                  `${steady.p99.toFixed(2)}, slowest ${steady.max.toFixed(2)} ms; ${steady.over} of ${steady.frames} frames over 10 ms`);
+    }
   }
 
   await page.waitForFunction(() => window.Module.rollwayPlayer.winWaitsForTap, { timeout: 30000 })
