@@ -10,6 +10,16 @@ std::mt19937& Engine() {
 }
 }  // namespace
 
+struct Random::Restorer::Saved {
+    std::mt19937 engine;
+};
+
+Random::Restorer::Restorer() : _saved(std::make_unique<Saved>(Saved{Engine()})) {}
+
+Random::Restorer::~Restorer() {
+    Engine() = _saved->engine;
+}
+
 void Random::Seed(uint32_t seed) {
     Engine().seed(seed);
 }

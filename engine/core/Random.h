@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace rw {
 
@@ -15,6 +16,19 @@ class Random {
     // An int in the half-open range [lo, hi); lo when hi <= lo.
     static int Range(int lo, int hi);
     static float Value() { return Range(0.0f, 1.0f); }
+
+    // While one lives, what is drawn does not count: when it goes, the generator is back where it was.
+    class Restorer {
+      public:
+        Restorer();
+        ~Restorer();
+        Restorer(const Restorer&) = delete;
+        Restorer& operator=(const Restorer&) = delete;
+
+      private:
+        struct Saved;
+        std::unique_ptr<Saved> _saved;
+    };
 };
 
 }  // namespace rw

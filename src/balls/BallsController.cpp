@@ -10,6 +10,7 @@
 #include "balls/RollOutcome.h"
 #include "board/BoardController.h"
 #include "engine/core/Random.h"
+#include "engine/core/Rehearsal.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
@@ -49,6 +50,24 @@ const std::vector<std::string>& ColoursOf(ThemeType theme) {
 void BallsController::Start() {
     _endLevelController = scene().FindObjectOfType<EndLevelController>();
     _currentTheme = LevelHandlers::GetDataLevel().currentTheme;
+    if (!_standIn) RehearsePour();
+}
+
+void BallsController::RehearsePour() {
+    // The pour starts in the frame the track closes, with all else a roll starts. In the browser each
+    // function is compiled on its first call, which made that frame the slowest of the roll: a stand-in
+    // glass pouring into a stand-in spawner beforehand takes that cost out of it.
+    rw::Rehearse([theme = _currentTheme](rw::Scene& stage) {
+        auto* spawner = stage.CreateGameObject("Balls")->AddComponent<BallsController>();
+        spawner->_standIn = true;
+        spawner->_currentTheme = theme;
+        rw::GameObject* holder = stage.CreateGameObject("Glass");
+        auto* glass = holder->AddComponent<GlassController>();
+        glass->isStart = true;
+        glass->model = &stage.CreateGameObject("Cup", &holder->transform())->transform();
+        glass->AtSpawn();
+        glass->ThrowBall();
+    });
 }
 
 void BallsController::Update() {

@@ -60,9 +60,11 @@ class BallsController : public rw::Component {
     void RemoveFallenBalls();
     void ShowWin();
     BallController* CreateBall(rw::Vec3 position, int index);
+    void RehearsePour();
 
     rw::Ref<EndLevelController> _endLevelController;
     ThemeType _currentTheme = ThemeType::CLASSIC;
     int _creationsRunning = 0;
     int _lostBalls = 0;
+    bool _standIn = false;  // made by a rehearsal: it does not rehearse again
 };
