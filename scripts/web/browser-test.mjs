@@ -199,11 +199,14 @@ function reportRollWork(frames) {
   } else {
     console.log("  the physics thread: no step ran on it");
   }
-  const slowest = frames.map((f, i) => ({ ...f, i })).sort((a, b) => b.ms - a.ms).slice(0, 5);
-  console.log("  slowest frames: " + slowest.map((f) => `#${f.i} ${ms(f.ms)} (` +
-              (f.phases ? `${ms(f.phases[0])} / ${ms(f.phases[1])} / ${ms(f.phases[2])}, ${f.phases[3]} steps` +
-                          (f.phases[5] > 0 ? `, waited ${ms(f.phases[5])} for a step of ${ms(f.phases[4])}` : "") : "?") +
-              ")").join(", "));
+  const described = (f) => `#${f.i} ${ms(f.ms)} (` +
+      (f.phases ? `${ms(f.phases[0])} / ${ms(f.phases[1])} / ${ms(f.phases[2])}, ${f.phases[3]} steps` +
+                  (f.phases[5] > 0 ? `, waited ${ms(f.phases[5])} for a step of ${ms(f.phases[4])}` : "") : "?") + ")";
+  const numbered = frames.map((f, i) => ({ ...f, i }));
+  const slowest = [...numbered].sort((a, b) => b.ms - a.ms).slice(0, 5);
+  console.log("  slowest frames: " + slowest.map(described).join(", "));
+  // The first frame closes the track and makes the first ball: the code it calls runs for the first time.
+  if (numbered.length) console.log(`  the first frame: ${described(numbered[0])}`);
 }
 
 // Chromium throttles the CPU by pausing the page's thread now and then, so a steady load timed under
