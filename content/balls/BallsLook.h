@@ -21,5 +21,9 @@ struct BallsLook {
     rw::Vec4 accent;   // the theme's border colour: the lock's body
 };
 
+// The dark rim of the counters that change as balls pass (over the glasses, in the collector): opaque, so
+// that a new count is drawn from its digits' pictures and sets none.
+inline constexpr rw::Vec4 COUNTER_RIM{0.09f, 0.09f, 0.13f, 1.0f};
+
 // The four themes, in enumeration order.
 const std::vector<BallsLook>& AllBallsLooks();

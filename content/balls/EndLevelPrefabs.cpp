@@ -104,6 +104,7 @@ rw::WorldText* AddLabel(rw::Scene& scene, const char* name, rw::Transform& paren
     auto* t = o->AddComponent<rw::WorldText>();
     t->fontSize = size;
     t->outlineWidth = 0.14f;
+    t->outlineColor = COUNTER_RIM;
     return t;
 }
 

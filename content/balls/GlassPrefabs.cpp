@@ -44,6 +44,7 @@ rw::GameObject* BuildGlass(rw::Scene& scene, const BallsLook& look, bool isStart
     auto* text = label->AddComponent<rw::WorldText>();
     text->fontSize = 0.75f;
     text->outlineWidth = 0.14f;
+    text->outlineColor = COUNTER_RIM;
     text->text = "0";
     glass->countBall = text;
 

@@ -151,6 +151,9 @@ void DrawText(FrameContext& frame, const std::string& text, const TextStyle& sty
         return frame.BoxVisible(toScreen, local({left - margin, top + rowHeight}),
                                 local({right + margin, top - margin}));
     };
+    // Overlapping pieces drawn translucent would show their overlaps: such a line is drawn whole.
+    const Vec4 rim(Vec3(style.outlineColor), style.outlineColor.a * color.a);
+    const bool translucent = color.a < 1.0f || (outline > 0 && rim.a > 0.0f && rim.a < 1.0f);
     std::vector<Placed> placed;
     for (size_t i = 0; i < lines.size(); ++i) {
         const float top = blockTop + lineHeight * static_cast<float>(i);
@@ -160,6 +163,8 @@ void DrawText(FrameContext& frame, const std::string& text, const TextStyle& sty
             if (!rowVisible(left, left + width, top)) continue;
         }
         const TextLine* line = fonts.RenderLine(lines[i], pixelSize, outline);
+        if (line && line->piecesOverlap && translucent)
+            line = fonts.RenderWholeLine(lines[i], pixelSize, outline);
         if (!line) continue;
         const float x = (boxWidth - static_cast<float>(line->width)) * align.x;
         placed.push_back({line, {x, top}});
@@ -201,7 +206,6 @@ void DrawText(FrameContext& frame, const std::string& text, const TextStyle& sty
         return Vec2(static_cast<float>(t.width()), static_cast<float>(t.height()));
     };
     // Every rim first, then every fill, so no line's rim covers a neighbouring line's letters.
-    const Vec4 rim(Vec3(style.outlineColor), style.outlineColor.a * color.a);
     if (outline > 0 && rim.a > 0) {
         eachPiece([&](const Texture*, const Texture* rimPicture, Vec2 topLeft) {
             if (rimPicture)

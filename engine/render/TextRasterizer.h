@@ -20,13 +20,16 @@ struct TextPiece {
 // One line of text as coverage masks (white, alpha = coverage). `fill` is width x height pixels;
 // `outline`, present when asked for, is the same line thickened by outlinePixels and larger by that much
 // on every side, so the fill sits at (outlinePixels, outlinePixels) inside it.
-// A line of several words may come as `pieces` instead, one per word, with fill and outline empty: drawn
-// in place, every outline first, they are the line's pixels exactly. A counter's next value ("12 / 175")
-// then sets and uploads only the word that changed.
+// A line may come as `pieces` instead, one per word and one per digit of a number, with fill and outline
+// empty: drawn in place, every outline first, they are the line's pixels. A counter's next value
+// ("12 / 175") then sets and uploads no picture: its digits' pictures are the ones already drawn.
+// Neighbouring digits' rims overlap (`piecesOverlap`); or'ed, as SDL_ttf joins glyphs, they are exactly the
+// line's rim, and drawn opaque one over the other they differ from it only in a few soft edge pixels.
 struct TextLine {
     std::shared_ptr<const Texture> fill;
     std::shared_ptr<const Texture> outline;
     std::vector<TextPiece> pieces;
+    bool piecesOverlap = false;
     int width = 0;
     int height = 0;
     int outlinePixels = 0;
@@ -54,6 +57,11 @@ class TextRasterizer {
     virtual int LineHeight(int pixelSize) = 0;
     // The line's masks, or nullptr (no font, empty text). Cached: valid at least until EndFrame.
     virtual const TextLine* RenderLine(const std::string& text, int pixelSize, int outlinePixels) = 0;
+    // The same line in one picture, never in pieces: for drawing it translucent, where overlapping pieces
+    // would show darker where they overlap.
+    virtual const TextLine* RenderWholeLine(const std::string& text, int pixelSize, int outlinePixels) {
+        return RenderLine(text, pixelSize, outlinePixels);
+    }
     // Sets the glyphs of `text` at this size and rim ahead and keeps them as long as the rasterizer lives,
     // so that a line of them first drawn later (a word popping up mid-play) costs no font work.
     virtual void Prepare(const std::string& /*text*/, int /*pixelSize*/, int /*outlinePixels*/) {}

@@ -124,6 +124,14 @@ class TtfTextRasterizer final : public TextRasterizer {
         return Line(text, pixelSize, outlinePixels, true);
     }
 
+    const TextLine* RenderWholeLine(const std::string& text, int pixelSize, int outlinePixels) override {
+        if (auto it = _lines.find(Key{text, pixelSize, outlinePixels});
+            it != _lines.end() && it->second.line.pieces.empty())
+            return Line(text, pixelSize, outlinePixels, false);
+        const CachedLine* entry = EntryIn(_wholeLines, text, pixelSize, outlinePixels, false);
+        return entry && entry->line.fill ? &entry->line : nullptr;
+    }
+
     void Prepare(const std::string& text, int pixelSize, int outlinePixels) override {
         if (text.empty() || !available()) return;
         const auto points = CodePoints(text);
@@ -171,6 +179,7 @@ class TtfTextRasterizer final : public TextRasterizer {
         if (++_frame % kSweepFrames != 0) return;
         auto old = [this](long lastUsed) { return lastUsed + kFramesKept < _frame; };
         std::erase_if(_lines, [&](const auto& e) { return !e.second.kept && old(e.second.lastUsed); });
+        std::erase_if(_wholeLines, [&](const auto& e) { return old(e.second.lastUsed); });
         std::erase_if(_widths, [&](const auto& e) { return !e.second.kept && old(e.second.lastUsed); });
         // Each open font holds its own glyphs and shaping tables; sizes that passed in an animation go.
         std::erase_if(_fonts, [&](const auto& e) {
@@ -324,8 +333,13 @@ class TtfTextRasterizer final : public TextRasterizer {
 
     // The cache's entry for the line, set now if it has none.
     CachedLine* Entry(const std::string& text, int pixelSize, int outlinePixels, bool inPieces) {
+        return EntryIn(_lines, text, pixelSize, outlinePixels, inPieces);
+    }
+
+    CachedLine* EntryIn(std::unordered_map<Key, CachedLine, KeyHash>& cache, const std::string& text,
+                        int pixelSize, int outlinePixels, bool inPieces) {
         if (text.empty() || !available()) return nullptr;
-        auto [it, fresh] = _lines.try_emplace(Key{text, pixelSize, outlinePixels});
+        auto [it, fresh] = cache.try_emplace(Key{text, pixelSize, outlinePixels});
         // Setting it in pieces adds the words' entries: only the reference stays valid.
         CachedLine& entry = it->second;
         entry.lastUsed = _frame;
@@ -339,8 +353,7 @@ class TtfTextRasterizer final : public TextRasterizer {
         }
         TextLine& line = entry.line;
         ++_stats.lines;
-        if (_fromGlyphs && ((inPieces && text.find(' ') != std::string::npos &&
-                             ComposePieces(text, pixelSize, outlinePixels, line)) ||
+        if (_fromGlyphs && ((inPieces && ComposePieces(text, pixelSize, outlinePixels, line)) ||
                             Compose(text, pixelSize, outlinePixels, line))) {
             ++_stats.linesFromGlyphs;
         } else {
@@ -470,17 +483,19 @@ class TtfTextRasterizer final : public TextRasterizer {
         return p;
     }
 
-    // Sets a line of several words as one picture per word, each set, or found, as a line of its own and
-    // placed where its letters lie in the whole line. False when that would not be exactly the whole
-    // line: a word's letters would not keep their places, or its pictures would reach into the next
-    // word's (the caller then sets the line in one piece).
+    // Sets a line as one picture per word, and per digit of a number, each set, or found, as a line of
+    // its own and placed where its letters lie in the whole line: a counter's next value then sets no
+    // picture at all. False when that would not be exactly the whole line: a piece's letters would not
+    // keep their places, or it would not be made of glyphs (the caller then sets the line in one piece).
     bool ComposePieces(const std::string& text, int pixelSize, int outline, TextLine& line) {
         const auto points = CodePoints(text);
-        // The words, as ranges of code points.
+        // The pieces, as ranges of code points: words, a digit alone.
+        auto isDigit = [](uint32_t cp) { return cp >= '0' && cp <= '9'; };
         std::vector<std::pair<size_t, size_t>> words;
         for (size_t k = 0; k < points.size(); ++k) {
             if (points[k].first == ' ') continue;
-            if (words.empty() || words.back().second != k) {
+            if (words.empty() || words.back().second != k || isDigit(points[k].first) ||
+                isDigit(points[k - 1].first)) {
                 words.emplace_back(k, k + 1);
             } else {
                 words.back().second = k + 1;
@@ -528,8 +543,8 @@ class TtfTextRasterizer final : public TextRasterizer {
                 if (right > lineRim.width - outline || y - outline + w.rimHeight > lineRim.height - outline)
                     return false;
             }
-            if (left < reached) return false;
-            reached = right;
+            if (left < reached) made.piecesOverlap = true;
+            reached = std::max(reached, right);
             made.pieces.push_back({set.fill, set.outline, x, y});
         }
         line = std::move(made);
@@ -574,6 +589,8 @@ class TtfTextRasterizer final : public TextRasterizer {
     std::map<std::pair<int, int>, OpenFont> _fonts;  // by pixel size and outline
     long _frame = 0;
     std::unordered_map<Key, CachedLine, KeyHash> _lines;
+    // Lines set in overlapping pieces, asked for whole as well (drawn translucent).
+    std::unordered_map<Key, CachedLine, KeyHash> _wholeLines;
     std::unordered_map<Key, CachedWidth, KeyHash> _widths;
     std::map<int, int> _lineHeights;
 };
