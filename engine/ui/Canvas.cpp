@@ -6,7 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/render/ReadyTextures.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace rw {
 
@@ -17,6 +20,19 @@ float Canvas::scaleFactor() const {
     const float logH = std::log2(static_cast<float>(std::max(Screen::height, 1)) / refH);
     const float m = math::Clamp01(matchWidthOrHeight);
     return std::exp2(logW + (logH - logW) * m);
+}
+
+void Canvas::PrepareToShow() const {
+    for (const Image* image : gameObject().GetComponentsInChildren<Image>(true)) {
+        if (!image->sprite || !image->sprite->texture) continue;
+        image->sprite->texture->base();  // a picture painted on first use is painted now
+        KeepReady(image->sprite->texture);
+    }
+    for (const Text* text : gameObject().GetComponentsInChildren<Text>(true)) {
+        const bool number =
+            std::any_of(text->text.begin(), text->text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        text->Prepare(number ? text->text + "0123456789" : text->text);
+    }
 }
 
 Rect Canvas::rect() const {

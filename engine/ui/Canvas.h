@@ -32,6 +32,11 @@ class Canvas : public Component {
     // and before each drawn frame; call it directly to see a change of anchors at once.
     void Layout();
 
+    // Makes ahead what the canvas would cost the first time it shows: its images' pictures painted (and
+    // made on a GPU), its texts' letters set at their size, a number's other digits with them. For a screen
+    // kept hidden until a moment that must not stall, such as a result appearing.
+    void PrepareToShow() const;
+
     void Awake() override { Layout(); }
     void Start() override { Layout(); }
     void Update() override { Layout(); }

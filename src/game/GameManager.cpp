@@ -34,6 +34,10 @@ rw::Vec4 PraiseColour(const std::string& text) {
 
 // The glide from the menu's framing to play's, as long as the menu takes to leave.
 constexpr float PLAY_FRAMING_SECONDS = 1.0f;
+// The result screens are made this long after the level shows, while it waits for the first tap: not in the
+// level's first frame, nor in the one a result first shows. Their pictures are painted once in the game's
+// run; a later level's screens find them painted.
+constexpr float RESULT_SCREENS_READY_SECONDS = 0.3f;
 
 }  // namespace
 
@@ -54,6 +58,13 @@ void GameManager::Start() {
         for (const std::string& word : _perfectTexts)
             praise->PrepareLine(word + " !");
     }
+    // One screen at a time: each costs a frame's work of its own, once in the game's run.
+    RunAfter(RESULT_SCREENS_READY_SECONDS, [this] {
+        if (const rw::Canvas* screen = WinMenu.Get()) screen->PrepareToShow();
+    });
+    RunAfter(2.0f * RESULT_SCREENS_READY_SECONDS, [this] {
+        if (const rw::Canvas* screen = LoseMenu.Get()) screen->PrepareToShow();
+    });
     // Shown although the state is play: the menu's own show ends by entering play.
     if (mainMenuManager) mainMenuManager->Show();
 }
