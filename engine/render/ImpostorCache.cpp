@@ -16,7 +16,7 @@ namespace {
 constexpr int kMaxPicturePixels = 256;  // larger shapes are drawn as they are
 constexpr long kFramesKept = 120;
 constexpr long kSweepFrames = 16;
-constexpr float kScaleSteps = 8.0f;  // sizes are told apart to an eighth of a pixel
+constexpr float kScaleSteps = 2.0f;  // sizes are told apart to half a pixel
 
 uint32_t Pack(Vec4 c) {
     return PackArgb(c);

@@ -35,15 +35,33 @@ int LargestDifference(const rw::Bitmap& a, const rw::Bitmap& b) {
     return worst;
 }
 
+// A picture is made for sizes a half pixel apart: a ball between two of them is drawn at the nearer, no more
+// than a quarter pixel off, its edge pixels a little lighter or darker and nothing else changed.
 TEST(ImpostorTest, AScreenAlignedMeshDrawnFromItsPictureLooksLikeTheMeshItself) {
-    RenderScene s;
-    auto* ball = s.Square({0, 0, 0}, 1, kBlue);
-    ball->mesh = rw::meshes::ShadedDisc();
-    ball->transform().localScale = rw::Vec3(3.7f);  // 37 pixels across, its centre on a pixel corner
-    rw::ImpostorCache cache;
-    const rw::Bitmap pictured = DrawAlone(s, *ball, &cache);
-    EXPECT_EQ(cache.size(), 1u);
-    EXPECT_LE(LargestDifference(pictured, DrawAlone(s, *ball, nullptr)), 2);
+    struct Case {
+        float scale;
+        int largestDifference;
+    } const cases[] = {
+        {3.7f, 2},    // 37 pixels across, its centre on a pixel corner: a size pictures are made at
+        {3.83f, 40},  // 38.3 pixels across, drawn 38.5 across
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        RenderScene s;
+        auto* ball = s.Square({0, 0, 0}, 1, kBlue);
+        ball->mesh = rw::meshes::ShadedDisc();
+        ball->transform().localScale = rw::Vec3(c.scale);
+        rw::ImpostorCache cache;
+        const rw::Bitmap pictured = DrawAlone(s, *ball, &cache);
+        EXPECT_EQ(cache.size(), 1u);
+        const rw::Bitmap drawn = DrawAlone(s, *ball, nullptr);
+        EXPECT_LE(LargestDifference(pictured, drawn), c.largestDifference);
+        int differing = 0;
+        for (size_t i = 0; i < drawn.pixels.size(); ++i)
+            differing += LargestDifference(rw::Bitmap(1, 1, pictured.pixels[i]),
+                                           rw::Bitmap(1, 1, drawn.pixels[i])) > 2;
+        EXPECT_LE(differing, 160) << "only the pixels of its rim, a ring 120 around, change";
+    }
 }
 
 TEST(ImpostorTest, OnePicturePerColourAndSizeAndNoneForTexturedMaterials) {
@@ -57,7 +75,10 @@ TEST(ImpostorTest, OnePicturePerColourAndSizeAndNoneForTexturedMaterials) {
         r->transform().localScale = rw::Vec3(0.4f);
         DrawAlone(s, *r, &cache);
     }
-    EXPECT_EQ(cache.size(), 2u);  // a and b share theirs
+    EXPECT_EQ(cache.size(), 2u);                  // a and b share theirs
+    b->transform().localScale = rw::Vec3(0.42f);  // a fifth of a pixel larger: the same picture
+    DrawAlone(s, *b, &cache);
+    EXPECT_EQ(cache.size(), 2u);
     b->transform().localScale = rw::Vec3(0.5f);
     DrawAlone(s, *b, &cache);
     EXPECT_EQ(cache.size(), 3u);
