@@ -28,6 +28,15 @@ class TextTest : public ::testing::Test {
     rw::TextRasterizer& fonts = rw::DefaultTextRasterizer();
 };
 
+// A world label of 30 pixels on a grey background.
+rw::WorldText* GreyLabel(RenderScene& s, const char* text) {
+    s.camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
+    auto* label = s.scene.CreateGameObject("Label")->AddComponent<rw::WorldText>();
+    label->text = text;
+    label->fontSize = 3.0f;  // 30 pixels
+    return label;
+}
+
 TEST_F(TextTest, WidthGrowsWithTheTextAndWithTheSize) {
     const int x5 = fonts.MeasureWidth("x5", 40);
     EXPECT_GT(x5, 20);
@@ -107,11 +116,7 @@ TEST_F(TextTest, AFontARestingTextUsedStaysOpenThroughAGapAndAPassingOneCloses) 
 
 TEST_F(TextTest, AWorldLabelDrawsWhiteLettersWithADarkRimAroundItsPosition) {
     RenderScene s;
-    s.camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
-    rw::GameObject* o = s.scene.CreateGameObject("Label");
-    auto* label = o->AddComponent<rw::WorldText>();
-    label->text = "88";
-    label->fontSize = 3.0f;  // 30 pixels
+    GreyLabel(s, "88");
     s.Draw();
     int white = 0, dark = 0, leftHalf = 0, rightHalf = 0;
     const rw::Bitmap& f = s.offscreen.frame();
@@ -173,10 +178,7 @@ class CountingText final : public rw::TextRasterizer {
 // to the last column or row of its rim, and one far outside is not set at all.
 TEST_F(TextTest, ALabelCutByAnEdgeKeepsItsPixelsAndOneFarOutsideIsNotSet) {
     RenderScene s;
-    s.camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
-    auto* label = s.scene.CreateGameObject("Label")->AddComponent<rw::WorldText>();
-    label->text = "88";
-    label->fontSize = 3.0f;  // 30 pixels
+    rw::WorldText* label = GreyLabel(s, "88");
     CountingText counting;
     rw::FrameRenderer renderer(&counting);
     rw::Screen::width = rw::Screen::height = 100;
@@ -422,10 +424,7 @@ TEST_F(TextTest, ACounterSetsEachDigitOnceAndEveryValueFromThem) {
 // whole, pixel for pixel.
 TEST_F(TextTest, ACounterDrawnTranslucentIsTheLineSetWholeAndOpaqueAlmostIt) {
     RenderScene s;
-    s.camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
-    auto* label = s.scene.CreateGameObject("Counter")->AddComponent<rw::WorldText>();
-    label->text = "1088";
-    label->fontSize = 3.0f;       // 30 pixels
+    rw::WorldText* label = GreyLabel(s, "1088");
     label->outlineWidth = 0.25f;  // a rim of 8, wider than the gaps between the digits
     const auto whole = rw::MakeTextRasterizer(false);
     const auto glyphs = rw::MakeTextRasterizer(true);
