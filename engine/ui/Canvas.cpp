@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/render/ReadyTextures.h"
@@ -22,17 +23,29 @@ float Canvas::scaleFactor() const {
     return std::exp2(logW + (logH - logW) * m);
 }
 
-void Canvas::PrepareToShow() const {
+std::vector<std::function<void()>> Canvas::WorkToShow() const {
+    std::vector<std::function<void()>> work;
+    std::vector<const Texture*> seen;  // a picture shown several times is painted once
     for (const Image* image : gameObject().GetComponentsInChildren<Image>(true)) {
         if (!image->sprite || !image->sprite->texture) continue;
-        image->sprite->texture->base();  // a picture painted on first use is painted now
-        KeepReady(image->sprite->texture);
+        std::shared_ptr<const Texture> texture = image->sprite->texture;
+        if (std::find(seen.begin(), seen.end(), texture.get()) != seen.end()) continue;
+        seen.push_back(texture.get());
+        work.emplace_back([texture] {
+            texture->base();  // a picture painted on first use is painted now
+            KeepReady(texture);
+        });
     }
     for (const Text* text : gameObject().GetComponentsInChildren<Text>(true)) {
-        const bool number =
-            std::any_of(text->text.begin(), text->text.end(), [](char c) { return c >= '0' && c <= '9'; });
-        text->Prepare(number ? text->text + "0123456789" : text->text);
+        work.emplace_back([ref = Ref<const Text>(text)] {
+            const Text* t = ref.Get();
+            if (!t) return;
+            const bool number =
+                std::any_of(t->text.begin(), t->text.end(), [](char c) { return c >= '0' && c <= '9'; });
+            t->Prepare(number ? t->text + "0123456789" : t->text);
+        });
     }
+    return work;
 }
 
 Rect Canvas::rect() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -32,10 +33,11 @@ class Canvas : public Component {
     // and before each drawn frame; call it directly to see a change of anchors at once.
     void Layout();
 
-    // Makes ahead what the canvas would cost the first time it shows: its images' pictures painted (and
-    // made on a GPU), its texts' letters set at their size, a number's other digits with them. For a screen
-    // kept hidden until a moment that must not stall, such as a result appearing.
-    void PrepareToShow() const;
+    // What the canvas would cost the first time it shows, as work to do ahead: one piece a picture (painted,
+    // and made on a GPU) and one a text (its letters set at their size, a number's other digits with them).
+    // For a screen kept hidden until a moment that must not stall, such as a result appearing: the pieces
+    // can be spread over frames while nothing much happens. Each is safe to run after the canvas is gone.
+    std::vector<std::function<void()>> WorkToShow() const;
 
     void Awake() override { Layout(); }
     void Start() override { Layout(); }

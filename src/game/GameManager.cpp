@@ -38,6 +38,7 @@ constexpr float PLAY_FRAMING_SECONDS = 1.0f;
 // level's first frame, nor in the one a result first shows. Their pictures are painted once in the game's
 // run; a later level's screens find them painted.
 constexpr float RESULT_SCREENS_READY_SECONDS = 0.3f;
+constexpr float RESULT_SCREENS_WORK_SPACING = 0.05f;
 
 }  // namespace
 
@@ -58,13 +59,16 @@ void GameManager::Start() {
         for (const std::string& word : _perfectTexts)
             praise->PrepareLine(word + " !");
     }
-    // One screen at a time: each costs a frame's work of its own, once in the game's run.
-    RunAfter(RESULT_SCREENS_READY_SECONDS, [this] {
-        if (const rw::Canvas* screen = WinMenu.Get()) screen->PrepareToShow();
-    });
-    RunAfter(2.0f * RESULT_SCREENS_READY_SECONDS, [this] {
-        if (const rw::Canvas* screen = LoseMenu.Get()) screen->PrepareToShow();
-    });
+    // A piece every few frames: a star painted or a title's letters set each take a frame's time of their
+    // own.
+    float at = RESULT_SCREENS_READY_SECONDS;
+    for (const rw::Canvas* screen : {WinMenu.Get(), LoseMenu.Get()}) {
+        if (!screen) continue;
+        for (std::function<void()>& work : screen->WorkToShow()) {
+            RunAfter(at, std::move(work));
+            at += RESULT_SCREENS_WORK_SPACING;
+        }
+    }
     // Shown although the state is play: the menu's own show ends by entering play.
     if (mainMenuManager) mainMenuManager->Show();
 }
