@@ -16,10 +16,17 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+void GameObject::SetActive(bool active) {
+    if (_active == active) return;
+    _active = active;
+    if (active) _scene->OnActivated();
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
     if (_destroying) raw->_destroying = true;
+    if (raw->AsRenderer() || raw->AsGraphic()) _drawn.push_back(raw);
     _components.push_back(std::move(component));
     _scene->OnComponentAdded(raw);
 }

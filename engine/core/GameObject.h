@@ -30,7 +30,7 @@ class GameObject final : public Object {
 
     bool activeSelf() const { return _active; }
     bool activeInHierarchy() const;
-    void SetActive(bool active) { _active = active; }
+    void SetActive(bool active);
     bool CompareTag(const std::string& t) const { return tag == t; }
     // True from Destroy until the end of the frame, when the object goes.
     bool IsDestroying() const { return _destroying; }
@@ -87,6 +87,9 @@ class GameObject final : public Object {
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // The components that draw (renderers and graphics), in the order they were added: a frame walks
+    // every object, and most of a ball's components draw nothing.
+    const std::vector<Component*>& drawnComponents() const { return _drawn; }
 
   private:
     friend class Scene;
@@ -128,6 +131,7 @@ class GameObject final : public Object {
     size_t _slot = 0;  // index in the scene's object list, for O(1) removal
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    std::vector<Component*> _drawn;  // those of _components that draw
     bool _active = true;
     bool _destroying = false;
 };

@@ -116,7 +116,7 @@ Scene::BuildScope::~BuildScope() {
 
 void Scene::OnComponentAdded(Component* component) {
     _ordered.emplace_back(component);
-    _toStart.emplace_back(component);
+    _toStart.push_back(ToStart{component});
     _updaters.emplace_back(component);
     _fixedUpdaters.emplace_back(component);
     if (_buildDepth > 0) {
@@ -179,15 +179,28 @@ void Scene::Destroy(Component* component) {
 
 void Scene::StartComponents() {
     // Index loop: components created by a Start are started in this same pass, after their creators.
-    // Those still inactive or disabled move down in place to wait for a later pass: a scene keeps a few
-    // hundred of them (hidden menus), and this runs twice a frame.
+    // Those still inactive or disabled move down in place to wait for a later pass; those on inactive
+    // objects are not looked at again until something becomes active.
     size_t waiting = 0;
     for (size_t i = 0; i < _toStart.size(); ++i) {
-        Component* c = _toStart[i].Get();
-        if (!c || c->_destroying || c->_started) continue;
-        if (!c->isActiveAndEnabled()) {
+        const auto wait = [&] {
             if (waiting != i) _toStart[waiting] = _toStart[i];
             ++waiting;
+        };
+        if (_toStart[i].asleepAt == _activations) {
+            wait();
+            continue;
+        }
+        Component* c = _toStart[i].component.Get();
+        if (!c || c->_destroying || c->_started) continue;
+        if (!c->gameObject().activeInHierarchy()) {
+            _toStart[i].asleepAt = _activations;
+            wait();
+            continue;
+        }
+        if (!c->enabled) {
+            _toStart[i].asleepAt = UINT64_MAX;
+            wait();
             continue;
         }
         c->_started = true;
@@ -242,6 +255,7 @@ void Scene::FlushDestroyed() {
             GameObject& owner = c->gameObject();
             if (owner.IsDestroying()) continue;  // goes with its object below
             c->OnDestroy();
+            std::erase(owner._drawn, c);
             auto& list = owner._components;
             list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
                        list.end());
@@ -254,7 +268,7 @@ void Scene::FlushDestroyed() {
     }
     auto gone = [](const Ref<Component>& r) { return r.IsGone(); };
     _ordered.erase(std::remove_if(_ordered.begin(), _ordered.end(), gone), _ordered.end());
-    _toStart.erase(std::remove_if(_toStart.begin(), _toStart.end(), gone), _toStart.end());
+    std::erase_if(_toStart, [](const ToStart& t) { return t.component.IsGone(); });
 }
 
 void Destroy(GameObject* object) {

@@ -120,6 +120,9 @@ class Scene {
     void AddRoot(Transform* t) { _roots.push_back(t); }
     void RemoveRoot(Transform* t);
     void OnComponentAdded(Component* component);
+    // Something inactive became active (shown, or moved under an active parent): components waiting on it
+    // may start.
+    void OnActivated() { ++_activations; }
     void AwakePending();
     GameObject* CopyTree(const GameObject& original, Transform* parent);
     void MarkDestroying(GameObject& object);
@@ -134,7 +137,15 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Transform*> _roots;
     std::vector<Ref<Component>> _ordered;  // every component, in creation order
-    std::vector<Ref<Component>> _toStart;  // created, not yet started
+    // Created, not yet started. One found on an inactive object keeps the count of activations it was seen
+    // at, and is not looked at again until something becomes active: a scene keeps a few hundred of them
+    // (hidden menus), and they are gone over twice a frame.
+    struct ToStart {
+        Ref<Component> component;
+        uint64_t asleepAt = UINT64_MAX;
+    };
+    std::vector<ToStart> _toStart;
+    uint64_t _activations = 0;
     // Components not known to lack an Update or a FixedUpdate of their own, in creation order.
     std::vector<Ref<Component>> _updaters;
     std::vector<Ref<Component>> _fixedUpdaters;

@@ -110,6 +110,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vec3 worldScale = lossyScale();
 
     Scene& scene = _owner->scene();
+    const bool wasActive = _owner->activeInHierarchy();
     if (_parent) {
         _parent->DetachChild(this);
     } else {
@@ -121,6 +122,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         scene.AddRoot(this);
     }
+    if (!wasActive && _owner->activeInHierarchy()) scene.OnActivated();
 
     if (worldPositionStays) {
         SetPosition(worldPos);

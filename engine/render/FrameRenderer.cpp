@@ -20,7 +20,7 @@ constexpr Vec4 kNoCameraBackground{0.0f, 0.0f, 0.0f, 1.0f};
 void DrawWorldTree(const Transform& t, FrameContext& frame) {
     const GameObject& o = t.gameObject();
     if (!o.activeSelf() || o.IsDestroying()) return;
-    for (const auto& c : o.components()) {
+    for (const Component* c : o.drawnComponents()) {
         if (const Renderer* r = c->AsRenderer(); r && r->enabled) r->Draw(frame);
     }
     for (const Transform* child : t.children())
@@ -30,7 +30,7 @@ void DrawWorldTree(const Transform& t, FrameContext& frame) {
 void DrawCanvasTree(const Transform& t, FrameContext& frame, const Mat4& uiToScreen) {
     const GameObject& o = t.gameObject();
     if (!o.activeSelf() || o.IsDestroying()) return;
-    for (const auto& c : o.components()) {
+    for (const Component* c : o.drawnComponents()) {
         if (const Graphic* g = c->AsGraphic(); g && g->enabled) {
             g->Draw(frame, uiToScreen * t.LocalToWorld());
         }

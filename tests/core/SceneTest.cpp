@@ -86,6 +86,38 @@ TEST(Scene, InactiveObjectsAreSkippedAndStartWhenActivated) {
     EXPECT_EQ(log[1], "c.Start");
 }
 
+// A component waiting under a hidden object starts once it is moved under a shown one, and not before,
+// however often other objects are hidden and shown meanwhile.
+TEST(Scene, AComponentUnderAHiddenObjectStartsWhenMovedUnderAShownOne) {
+    HeadlessApp host;
+    std::vector<std::string> log;
+    rw::GameObject* hidden = nullptr;
+    rw::GameObject* shown = nullptr;
+    rw::GameObject* other = nullptr;
+    rw::GameObject* child = nullptr;
+    host.Load("s", [&](rw::Scene& scene) {
+        hidden = scene.CreateGameObject("hidden");
+        hidden->SetActive(false);
+        shown = scene.CreateGameObject("shown");
+        other = scene.CreateGameObject("other");
+        child = scene.CreateGameObject("child", &hidden->transform());
+        auto* l = scene.CreateGameObject("grandchild", &child->transform())->AddComponent<Logger>();
+        l->log = &log;
+        l->id = "g";
+    });
+    host.Frames(2);
+    other->SetActive(false);
+    other->SetActive(true);
+    child->transform().SetParent(&other->transform());
+    other->SetActive(false);  // hidden again before a pass saw it
+    host.Frames(2);
+    EXPECT_EQ(log, std::vector<std::string>{"g.Awake"});
+    child->transform().SetParent(&shown->transform());
+    host.Frames(1);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[1], "g.Start");
+}
+
 // Components left waiting (inactive objects, disabled components) stay in creation order among the ones
 // started around them, each starts once when it can, and what its Start makes starts in that pass.
 TEST(Scene, WaitingComponentsStartOnceEachInCreationOrderWhenTheyCan) {

@@ -37,6 +37,30 @@ TEST(DrawOrderTest, DisabledRenderersAndInactiveObjectsAreNotDrawn) {
     EXPECT_EQ(s.At(3.0f, 3.0f), kBlackPx);  // outside every square: the camera's background
 }
 
+// An object's renderers are drawn in the order they were added, past components that draw nothing; one
+// destroyed on its own stops being drawn and leaves the others.
+TEST(DrawOrderTest, AnObjectsRenderersDrawInOrderUntilOneIsDestroyedAlone) {
+    RenderScene s;
+    rw::MeshRenderer* under = s.Square({0, 0, 0}, 4, kRed);
+    rw::GameObject& o = under->gameObject();
+    o.AddComponent<rw::Component>();  // draws nothing
+    auto* over = o.AddComponent<rw::MeshRenderer>();
+    over->mesh = rw::meshes::Quad({2, 2});
+    over->materials = {rw::Material::Colored(kGreen)};
+    s.Draw();
+    EXPECT_EQ(s.At(0.5f, 0.5f), kGreenPx);
+    EXPECT_EQ(s.At(1.5f, 1.5f), kRedPx);
+
+    rw::Destroy(over);
+    s.scene.FlushDestroyed();
+    s.Draw();
+    EXPECT_EQ(s.At(0.5f, 0.5f), kRedPx);
+    rw::Destroy(under);
+    s.scene.FlushDestroyed();
+    s.Draw();
+    EXPECT_EQ(s.At(0.5f, 0.5f), kBlackPx);
+}
+
 TEST(DrawOrderTest, ATurnAboutXForeshortensAndATurnAboutZDoesNot) {
     RenderScene s;
     auto* tipped = s.Square({-2.5f, 0, 0}, 4, kRed);
