@@ -17,9 +17,11 @@ Transform* RefTraits<Transform>::Resolve(ObjectId id) {
     return object ? &object->transform() : nullptr;
 }
 
+// translate * rotate * scale, without multiplying out the translation's identity: the same values, and a
+// frame works out a thousand of these.
 Mat4 Transform::LocalMatrix() const {
-    Mat4 m = glm::translate(Mat4(1.0f), localPosition);
-    m *= glm::mat4_cast(localRotation);
+    Mat4 m = glm::mat4_cast(localRotation);
+    m[3] = Vec4(localPosition, 1.0f);
     return glm::scale(m, localScale);
 }
 

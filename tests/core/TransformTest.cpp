@@ -35,6 +35,26 @@ TEST(Transform, WorldValuesComposeThroughParents) {
                {1, 2, 3});
 }
 
+// Drawing and physics rely on world poses being the same from one frame to the next, whichever way they are
+// worked out: the local matrix is translate * rotate * scale to the bit.
+TEST(Transform, TheLocalMatrixIsTranslateRotateScaleExactly) {
+    HeadlessApp host;
+    rw::Scene& scene = host.Load("s", [](rw::Scene&) {});
+    rw::Transform& t = scene.CreateGameObject("o")->transform();
+    for (const rw::Vec3 degrees : {rw::Vec3(0, 0, 0), rw::Vec3(0, 0, 33.3f), rw::Vec3(-20, 47.1f, 11)}) {
+        t.localPosition = {0.731f, -1.917f, 0.21f};
+        t.SetLocalEulerAngles(degrees);
+        t.localScale = {0.29f, 1.16f, -0.7f};
+        const rw::Mat4 expected = glm::scale(
+            glm::translate(rw::Mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation), t.localScale);
+        const rw::Mat4 got = t.LocalMatrix();
+        for (int c = 0; c < 4; ++c) {
+            for (int r = 0; r < 4; ++r)
+                EXPECT_EQ(got[c][r], expected[c][r]) << "column " << c << ", row " << r;
+        }
+    }
+}
+
 TEST(Transform, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
     HeadlessApp host;
     rw::Scene& scene = host.Load("s", [](rw::Scene&) {});
