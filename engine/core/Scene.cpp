@@ -199,8 +199,7 @@ void Scene::StartComponents() {
             continue;
         }
         if (!c->enabled) {
-            _toStart[i].asleepAt = UINT64_MAX;
-            wait();
+            wait();  // an earlier count, if any, is never the count again: looked at every pass
             continue;
         }
         c->_started = true;
