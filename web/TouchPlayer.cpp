@@ -84,7 +84,12 @@ void TouchPlayer::Publish() {
     EM_ASM(
         {
             var state = Module.rollwayPlayer;
-            state.phase = UTF8ToString($0);
+            var phase = UTF8ToString($0);
+            // Each phase with the number of the frame it began in (this frame is counted after this call).
+            if (state.phase != phase)
+                (state.history = state.history || [])
+                    .push({phase : phase, frame : window.rollwayStats ? rollwayStats.frames : 0});
+            state.phase = phase;
             state.failure = UTF8ToString($1);
             state.swipes = $2;
         },

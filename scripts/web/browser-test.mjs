@@ -336,6 +336,8 @@ try {
   // Each roll (one a step): its frames, its time and the game's work in each of its frames.
   const rolls = [];
   let lastFrames = 0;
+  // Every frame the page reported while the level was played.
+  const seen = [];
   let profiling = false;
   let audioChecked = false;
   const deadline = Date.now() + Number(options.timeout) * 1000;
@@ -345,7 +347,9 @@ try {
       const touches = M.rollwayTouches.splice(0);
       const st = window.rollwayStats;
       const from = Math.max(0, st.recent.length - (st.frames - (M.__seen || 0)));
-      const fresh = st.recent.slice(from).map((ms, i) => ({ ms, phases: st.phases[from + i] }));
+      // Each with its number among all the page's frames.
+      const first = st.frames - st.recent.length;
+      const fresh = st.recent.slice(from).map((ms, i) => ({ n: first + from + i, ms, phases: st.phases[from + i] }));
       M.__seen = st.frames;
       return { touches, player: M.rollwayPlayer, frames: st.frames, now: performance.now(), fresh };
     });
@@ -372,7 +376,7 @@ try {
         await saveProfile((await cdp.send("Profiler.stop")).profile, rolls.length);
       }
     }
-    if (phase === "rolling") rolls[rolls.length - 1].work.push(...s.fresh);
+    seen.push(...s.fresh);
     // By the roll the finger has touched the page: the sound must be playing.
     if (phase === "rolling" && !audioChecked) {
       audioChecked = true;
@@ -396,8 +400,13 @@ try {
   if (Number(options.throttle) > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
   releaseWorkers();
 
+  // A roll's frames are those from the frame its phase began in to the one the next phase began in.
+  const history = tally.history || [];
+  const bounds = history.flatMap((h, k) => (h.phase === "rolling" && k + 1 < history.length
+                                              ? [[h.frame, history[k + 1].frame]] : []));
   rolls.forEach((roll, i) => {
-    if (!roll.end) return;
+    if (!roll.end || !bounds[i]) return;
+    roll.work = seen.filter((f) => f.n >= bounds[i][0] && f.n < bounds[i][1]);
     const seconds = (roll.end.now - roll.start.now) / 1000;
     const fps = (roll.end.frames - roll.start.frames) / seconds;
     const work = summary(roll.work.map((f) => f.ms));
@@ -406,12 +415,12 @@ try {
                 `per frame: median ${work.median.toFixed(2)} ms, 95th percentile ${work.p95.toFixed(2)} ms`);
     reportRollWork(roll.work);
   });
-  // Twice: of the rolls' median frame, and of their 95th percentile, whose frames are the ones that
-  // a pause of the thread most easily takes over 10 ms.
+  // Of the rolls' median frame, and of their 95th and 99th percentiles, whose frames are the ones that a
+  // pause of the thread most easily takes over 10 ms.
   const rolled = rolls.flatMap((roll) => (roll.end ? roll.work.map((f) => f.ms) : []));
   if (Number(options.throttle) > 1 && rolled.length) {
     const all = summary(rolled);
-    for (const [what, target] of [["median", all.median], ["95th percentile", all.p95]]) {
+    for (const [what, target] of [["median", all.median], ["95th percentile", all.p95], ["99th percentile", all.p99]]) {
       const steady = await steadyLoadUnderThrottling(browser, Number(options.throttle), target);
       console.log(`web test: a load that never varies, of the rolls' ${what} (${target.toFixed(2)} ms), under the same ` +
                   `throttling: median ${steady.median.toFixed(2)}, 95th percentile ${steady.p95.toFixed(2)}, 99th ` +

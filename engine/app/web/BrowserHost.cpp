@@ -63,8 +63,10 @@ void OutputSize(int& width, int& height) {
 }
 
 void Frame() {
+    // Pumped once and then drained: SDL_PollEvent would also queue and time a marker event each frame.
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    SDL_PumpEvents();
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         g_run.input->HandleEvent(event);
     const double now = emscripten_get_now();
     float dt = static_cast<float>((now - g_run.last) / 1000.0);
