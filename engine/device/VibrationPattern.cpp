@@ -27,4 +27,12 @@ std::vector<int64_t> VibrationsFirst(const std::vector<int64_t>& pattern, int32_
     }
 }
 
+bool VibrationJoiner::Play(double now, int64_t milliseconds) {
+    if (milliseconds <= 0) return false;
+    const double length = static_cast<double>(std::min(milliseconds, LONGEST_VIBRATION_MS));
+    if (_endsAt - now >= length / 2) return false;
+    _endsAt = now + length;
+    return true;
+}
+
 }  // namespace rw

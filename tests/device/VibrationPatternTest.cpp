@@ -39,4 +39,40 @@ TEST(VibrationPattern, StartsWithAVibrationAndKeepsEveryLengthsMeaning) {
     }
 }
 
+TEST(VibrationJoiner, PlaysAVibrationUnlessTheRunningOneCoversHalfOfIt) {
+    struct Ask {
+        double at;
+        int64_t milliseconds;
+        bool played;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Ask> asks;
+    };
+    const Case cases[] = {
+        {"the first is played", {{0, 20, true}}},
+        {"asked together: played once", {{100, 20, true}, {100.01, 20, false}, {100.02, 20, false}}},
+        {"the next frame at 30 a second: after the end", {{0, 20, true}, {33, 20, true}}},
+        {"the next frame at 60 a second: under half left", {{0, 20, true}, {16.7, 20, true}}},
+        {"half of the new one left: joined", {{0, 20, true}, {10, 20, false}}},
+        {"a longer one is not covered by a short one", {{0, 20, true}, {5, 100, true}}},
+        {"nothing of no length", {{0, 0, false}, {1, -5, false}, {2, 20, true}}},
+    };
+    for (const Case& c : cases) {
+        rw::VibrationJoiner joiner;
+        for (size_t i = 0; i < c.asks.size(); ++i) {
+            const Ask& ask = c.asks[i];
+            EXPECT_EQ(joiner.Play(ask.at, ask.milliseconds), ask.played) << c.what << ", ask " << i;
+        }
+    }
+}
+
+TEST(VibrationJoiner, AfterStopTheNextIsPlayed) {
+    rw::VibrationJoiner joiner;
+    EXPECT_TRUE(joiner.Play(0, 1000));
+    EXPECT_FALSE(joiner.Play(10, 20));
+    joiner.Stop();
+    EXPECT_TRUE(joiner.Play(11, 20));
+}
+
 }  // namespace

@@ -30,17 +30,27 @@ void Play(const std::vector<int64_t>& milliseconds) {
         lengths.data(), lengths.size());
 }
 
+// Each call of the browser's vibrate is a trip out of the game and into the browser: vibrations asked
+// together are played as one.
 class BrowserVibrator final : public Vibrator {
   public:
     void Vibrate(int64_t milliseconds) override {
-        if (milliseconds > 0) Play({std::min<int64_t>(milliseconds, LONGEST_VIBRATION_MS)});
+        if (_running.Play(emscripten_get_now(), milliseconds))
+            Play({std::min<int64_t>(milliseconds, LONGEST_VIBRATION_MS)});
     }
 
     void Vibrate(const std::vector<int64_t>& pattern, int32_t repeat) override {
+        _running.Stop();
         Play(VibrationsFirst(pattern, repeat, LONGEST_PATTERN));
     }
 
-    void Cancel() override { Play({0}); }
+    void Cancel() override {
+        _running.Stop();
+        Play({0});
+    }
+
+  private:
+    VibrationJoiner _running;
 };
 
 }  // namespace
