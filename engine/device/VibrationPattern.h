@@ -18,17 +18,18 @@ std::vector<int64_t> VibrationsFirst(const std::vector<int64_t>& pattern, int32_
 
 // Tells which single vibrations to play and which to leave to the one already running: a vibration asked
 // while the last one played still has at least half of the new one's length to go is felt as part of it.
-// Things that touch at once (a crowd of balls arriving) then ask the motor once, not once each.
+// Many things that happen at once then ask the motor once, not once each.
 class VibrationJoiner {
   public:
     // True when a vibration of `milliseconds` asked at `now` (milliseconds on any steady clock) should be
     // played; it is then the running one.
     bool Play(double now, int64_t milliseconds);
     // Nothing runs any more (cancelled, or replaced by a pattern).
-    void Stop() { _endsAt = -1.0e300; }
+    void Stop() { _endsAt = kNothingRunning; }
 
   private:
-    double _endsAt = -1.0e300;
+    static constexpr double kNothingRunning = -1.0e300;
+    double _endsAt = kNothingRunning;
 };
 
 }  // namespace rw
