@@ -9,7 +9,8 @@
 // main run (the level, the reload) run the single-threaded one. One of the pages that follow (storage
 // refused) is served without isolation and so runs the single-threaded one: both are always played.
 // With --throttle the page's workers (the physics thread) are slowed as much as its own thread, where
-// the system allows it (see throttleWorkers).
+// the system allows it (see throttleWorkers), and the page's own thread is kept from the machine's other
+// programs, whose moments on its core the throttling would multiply (see favourThrottledThreads).
 // --fixed-frame has every frame advance the game by 1/60 s, so that the work timed per frame is that of a
 // frame at 60 frames a second even where the emulated GPU holds the page below that.
 // --profile records the page's main thread from the slides before each roll to its end into FILE (a
@@ -113,9 +114,11 @@ const SLOWER_CORE = `
 import os, sys, time
 core, rate, tids = int(sys.argv[1]), float(sys.argv[2]), sys.argv[3:]
 os.sched_setaffinity(0, {core})
-os.sched_setscheduler(0, os.SCHED_FIFO, os.sched_param(1))
+os.sched_setscheduler(0, os.SCHED_FIFO, os.sched_param(2))
+# The workers at a real-time priority under the helper's, so that no other program takes their share.
 for tid in tids:
     os.sched_setaffinity(int(tid), {core})
+    os.sched_setscheduler(int(tid), os.SCHED_FIFO | os.SCHED_RESET_ON_FORK, os.sched_param(1))
 print("ready", flush=True)
 parent = os.getppid()
 while os.getppid() == parent:
@@ -126,8 +129,8 @@ while os.getppid() == parent:
     while time.perf_counter() < until:
         pass
 `;
-let slowerCore = null;
-async function throttleWorkers(browserPid, rate) {
+// The threads of the browser's processes whose names match: each as { process, thread }.
+function browserThreads(browserPid, name) {
   const parents = new Map();
   for (const p of readdirSync("/proc").filter((d) => /^\d+$/.test(d))) {
     try {
@@ -142,23 +145,76 @@ async function throttleWorkers(browserPid, rate) {
     todo.push(...(parents.get(p) || []));
     try {
       for (const t of readdirSync(`/proc/${p}/task`))
-        if (/^DedicatedWorker/.test(readFileSync(`/proc/${p}/task/${t}/comm`, "utf8"))) threads.push(t);
+        if (name.test(readFileSync(`/proc/${p}/task/${t}/comm`, "utf8"))) threads.push({ process: p, thread: t });
     } catch { /* gone */ }
   }
+  return threads;
+}
+let slowerCore = null;
+async function throttleWorkers(browserPid, rate) {
+  const threads = browserThreads(browserPid, /^DedicatedWorker/).map((t) => t.thread);
   if (!threads.length) return "none running";
   const core = cpus().length - 1;
-  const helper = spawn("python3", ["-c", SLOWER_CORE, String(core), String(rate), ...threads],
-                       { stdio: ["ignore", "pipe", "pipe"] });
+  const { helper, complaint } = await startHelper(SLOWER_CORE, [core, rate, ...threads]);
+  if (!helper) return `not throttled (${complaint})`;
+  slowerCore = helper;
+  return `throttled ${rate}x on core ${core} (${threads.length} worker threads)`;
+}
+// Runs a helper script in python3 and waits for the first line it prints, which says it is ready; if it
+// ends before, the last line of its complaint says why.
+async function startHelper(script, args) {
+  const helper = spawn("python3", ["-c", script, ...args.map(String)], { stdio: ["ignore", "pipe", "pipe"] });
   let complaint = "";
   helper.stderr.on("data", (d) => { complaint += d; });
   const ready = await new Promise((ok) => {
     helper.stdout.once("data", () => ok(true));
-    helper.once("exit", () => ok(false));
+    helper.once("close", () => ok(false));
     helper.once("error", () => ok(false));
   });
-  if (!ready) return `not throttled (${complaint.trim().split("\n").pop() || "no python3"})`;
-  slowerCore = helper;
-  return `throttled ${rate}x on core ${core} (${threads.length} worker threads)`;
+  if (ready) return { helper, complaint: "" };
+  return { helper: null, complaint: complaint.trim().split("\n").pop() || "no python3" };
+}
+// Chromium's throttling times how long the page's thread ran and then pauses it rate - 1 times as long, so
+// a moment the machine gives the thread's core to another program (the emulated GPU's threads, a build)
+// comes back multiplied by the rate. A phone's own programs do not take the core that way. So while a
+// page is throttled, its thread and Chromium's throttling thread run at real-time priority, each on a
+// core of its own next to the workers' core; the page's work is paused as much as before. It needs the
+// same right as the workers' helper. Each argument pair is a thread and its core.
+const FAVOUR = `
+import os, sys
+# Without the right to real-time priority this fails here, and the report says so.
+os.sched_setscheduler(0, os.SCHED_FIFO, os.sched_param(1))
+os.sched_setscheduler(0, os.SCHED_OTHER, os.sched_param(0))
+for tid, core in zip(sys.argv[1::2], sys.argv[2::2]):
+    try:
+        os.sched_setaffinity(int(tid), {int(core)})
+        # Threads it starts later run as usual.
+        os.sched_setscheduler(int(tid), os.SCHED_FIFO | os.SCHED_RESET_ON_FORK, os.sched_param(1))
+    except ProcessLookupError:
+        pass
+print("ready", flush=True)
+`;
+let favouring = null;
+// Favours the throttled pages' threads now and, every half second, those of pages throttled later.
+async function favourThrottledThreads(browserPid) {
+  const cores = cpus().length;
+  if (favouring || cores < 4) return favouring ? "already" : "not favoured (too few cores)";
+  const done = new Set();
+  const favour = async (always) => {
+    const fresh = browserThreads(browserPid, /^CPUThrottling/).filter((t) => !done.has(t.thread));
+    if (!fresh.length && !always) return "";
+    fresh.forEach((t) => done.add(t.thread));
+    const { complaint } = await startHelper(FAVOUR, fresh.flatMap((t) => [t.thread, cores - 3, t.process, cores - 2]));
+    return complaint;
+  };
+  const complaint = await favour(true);
+  if (complaint) return `not favoured (${complaint})`;
+  favouring = setInterval(favour, 500);
+  return `at real-time priority on cores ${cores - 2} and ${cores - 3}`;
+}
+function releaseFavoured() {
+  clearInterval(favouring);
+  favouring = null;
 }
 function releaseWorkers() {
   if (slowerCore) slowerCore.kill();
@@ -328,6 +384,7 @@ try {
   if (Number(options.throttle) > 1) {
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: Number(options.throttle) });
     say(`CPU throttled ${options.throttle}x; the page's workers: ${await throttleWorkers(browser.process().pid, Number(options.throttle))}`);
+    say(`the page's thread and Chromium's throttling thread: ${await favourThrottledThreads(browser.process().pid)}`);
   }
 
   // Perform the player's touches as they come; time the frames while the balls roll.
@@ -501,6 +558,7 @@ try {
   }
 } finally {
   releaseWorkers();
+  releaseFavoured();
   await browser.close();
   server.close();
   plainServer.close();
