@@ -3,10 +3,10 @@
 #include <cmath>
 #include <utility>
 
-#include "autoplay/SlideMoves.h"
-#include "autoplay/SlideText.h"
 #include "engine/core/Time.h"
 #include "game/DataState.h"
+#include "solve/SlideMoves.h"
+#include "solve/SlideText.h"
 
 namespace {
 

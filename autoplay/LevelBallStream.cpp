@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "autoplay/LevelPlan.h"
-#include "autoplay/SlideBoard.h"
 #include "balls/BallController.h"
 #include "balls/BallsController.h"
 #include "balls/EndElasticController.h"
@@ -26,6 +25,7 @@
 #include "game/DataState.h"
 #include "game/SceneNames.h"
 #include "levels/LevelHandlers.h"
+#include "solve/SlideBoard.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "autoplay/LevelSolver.h"
-#include "autoplay/SlideBoard.h"
 #include "levels/DataLevel.h"
+#include "solve/LevelSolver.h"
+#include "solve/SlideBoard.h"
 
 // What the autoplayer does on a level: per step, the slides of the solver's best track (the fewest slides
 // to any track when no best was found; none when the step cannot be solved), and what the door arithmetic

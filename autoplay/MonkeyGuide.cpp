@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "autoplay/LevelPlan.h"
-#include "autoplay/SlideMoves.h"
 #include "board/SlideRule.h"
 #include "levels/LevelHandlers.h"
+#include "solve/SlideMoves.h"
 
 MonkeyGuide::Layout MonkeyGuide::LayoutOf(const TileList& tiles) {
     Layout layout;

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "autoplay/SlideBoard.h"
 #include "board/BoardGrid.h"
 #include "levels/Tile.h"
+#include "solve/SlideBoard.h"
 
 // Leads the monkey's hand along the solver's plan now and then, so that tracks get completed and the
 // rolls, wins and losses come as often as in real play. For the step on the board it gives the plan's next

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "autoplay/SlideMoves.h"
 #include "board/BoardController.h"
 #include "board/SlideRule.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +19,7 @@
 #include "menus/MainMenuManager.h"
 #include "menus/SettingsMenu.h"
 #include "services/storage/PreferenceService.h"
+#include "solve/SlideMoves.h"
 
 namespace {
 

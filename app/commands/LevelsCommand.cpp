@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/commands/Command.h"
-#include "autoplay/LevelSolver.h"
-#include "autoplay/SlideText.h"
 #include "levels/LevelCatalogue.h"
 #include "levels/LevelNotation.h"
+#include "solve/LevelSolver.h"
+#include "solve/SlideText.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "autoplay/SlideText.h"
 #include "board/BoardGrid.h"
 #include "board/SlideRule.h"
 #include "levels/LevelCatalogue.h"
+#include "solve/SlideText.h"
 #include "support/RunProgram.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "autoplay/StepSolver.h"
+#include "solve/StepSolver.h"
 
 #include <functional>
 #include <map>
 
-#include "autoplay/BreadthFirstSearch.h"
-#include "autoplay/CandidateTracks.h"
-#include "autoplay/TrackSearch.h"
+#include "solve/BreadthFirstSearch.h"
+#include "solve/CandidateTracks.h"
+#include "solve/TrackSearch.h"
 
 namespace {
 

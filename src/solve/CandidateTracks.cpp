@@ -1,4 +1,4 @@
-#include "autoplay/CandidateTracks.h"
+#include "solve/CandidateTracks.h"
 
 #include <optional>
 

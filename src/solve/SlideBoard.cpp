@@ -1,4 +1,4 @@
-#include "autoplay/SlideBoard.h"
+#include "solve/SlideBoard.h"
 
 #include <algorithm>
 #include <deque>

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "autoplay/SlideBoard.h"
 #include "engine/core/Math.h"
+#include "solve/SlideBoard.h"
 
 // Where a slide goes: on the screen, and on the board.
 

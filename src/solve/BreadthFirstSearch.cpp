@@ -1,10 +1,10 @@
-#include "autoplay/BreadthFirstSearch.h"
+#include "solve/BreadthFirstSearch.h"
 
 #include <map>
 #include <utility>
 
-#include "autoplay/SearchPath.h"
-#include "autoplay/StateTable.h"
+#include "solve/SearchPath.h"
+#include "solve/StateTable.h"
 
 BreadthFirstResult SearchAllLayouts(const SlideBoard& board, size_t stateLimit) {
     BreadthFirstResult result;

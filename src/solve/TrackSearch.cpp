@@ -1,10 +1,10 @@
-#include "autoplay/TrackSearch.h"
+#include "solve/TrackSearch.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "autoplay/SearchPath.h"
-#include "autoplay/StateTable.h"
+#include "solve/SearchPath.h"
+#include "solve/StateTable.h"
 
 namespace {
 

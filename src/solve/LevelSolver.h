@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "autoplay/StepSolver.h"
 #include "levels/DataLevel.h"
+#include "solve/StepSolver.h"
 
 // A level solved step by step: each step's best solution for the balls that arrive at it, the balls it
 // passes on to the next step, and what reaches the collector at the end.

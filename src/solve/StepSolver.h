@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "autoplay/SlideBoard.h"
 #include "balls/DoorArithmetic.h"
 #include "levels/Tile.h"
+#include "solve/SlideBoard.h"
 
 // Bounds of the solver's work.
 struct SolverOptions {

@@ -1,4 +1,4 @@
-#include "autoplay/SlideText.h"
+#include "solve/SlideText.h"
 
 namespace {
 constexpr struct {

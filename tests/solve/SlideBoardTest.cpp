@@ -4,7 +4,7 @@
 #include <random>
 
 #include "SolverFixtures.h"
-#include "autoplay/SlideBoard.h"
+#include "solve/SlideBoard.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "autoplay/LevelSolver.h"
+#include "solve/LevelSolver.h"
 
 #include "balls/DoorArithmetic.h"
 

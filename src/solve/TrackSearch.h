@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "autoplay/CandidateTracks.h"
-#include "autoplay/SlideBoard.h"
+#include "solve/CandidateTracks.h"
+#include "solve/SlideBoard.h"
 
 struct TrackSearchResult {
     enum class Status {

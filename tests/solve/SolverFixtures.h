@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "autoplay/StepSolver.h"
 #include "board/BoardGrid.h"
 #include "board/SlideRule.h"
 #include "levels/LevelNotation.h"
+#include "solve/StepSolver.h"
 
 // A step from rows in the grid notation.
 inline TileList Step(const std::vector<std::string_view>& rows) {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "autoplay/SlideBoard.h"
-#include "autoplay/StateTable.h"
+#include "solve/SlideBoard.h"
+#include "solve/StateTable.h"
 
 // How the searches store a slide in a node and read the slides back along the parent chain.
 inline uint8_t EncodeMove(const SlideBoard& board, const Slide& slide) {

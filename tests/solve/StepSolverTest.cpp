@@ -3,7 +3,7 @@
 #include <random>
 
 #include "SolverFixtures.h"
-#include "autoplay/StepSolver.h"
+#include "solve/StepSolver.h"
 
 namespace {
 

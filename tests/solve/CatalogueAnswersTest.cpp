@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "SolverFixtures.h"
-#include "autoplay/LevelSolver.h"
 #include "levels/LevelCatalogue.h"
+#include "solve/LevelSolver.h"
 
 namespace {
 

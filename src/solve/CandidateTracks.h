@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "autoplay/SlideBoard.h"
+#include "solve/SlideBoard.h"
 
 // A track the board's tiles could form: the cells from the entry to an exit, and the movable tiles it needs
 // where it crosses slots. Whether a layout with it can be reached by slides is not decided here.

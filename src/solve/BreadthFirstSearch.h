@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "autoplay/SlideBoard.h"
+#include "solve/SlideBoard.h"
 
 // A complete track that some reachable layout forms, with the fewest slides that reach it.
 struct ReachedTrack {
