@@ -24,6 +24,11 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_
 add_library(glm::glm INTERFACE IMPORTED GLOBAL)
 set_target_properties(glm::glm PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${web_include}")
 
+# The output names no folder of the machine that built it (assertions print their file's name), so that
+# two clones of one commit build the same bytes.
+add_compile_options("-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=" "-ffile-prefix-map=${CMAKE_BINARY_DIR}/="
+    "-ffile-prefix-map=${ROLLWAY_WEB_PREFIX}/=")
+
 # Exceptions are the engine's way of reporting a failed store; the browser's own exception handling keeps
 # them cheap.
 add_compile_options(-fwasm-exceptions)

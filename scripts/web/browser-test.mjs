@@ -31,14 +31,30 @@ import { createServer } from "http";
 import { cpus, tmpdir } from "os";
 import { extname, join, normalize, resolve } from "path";
 
-const options = { out: ".", throttle: 1, level: 0, timeout: 240, bench: 0, cpu: false, fixedFrame: false, profile: "",
-                  threads: 1, "js-flags": "" };
+const options = { dist: "", modules: "", out: ".", throttle: 1, level: 0, timeout: 240, bench: 0, cpu: false,
+                  fixedFrame: false, profile: "", threads: 1, "js-flags": "" };
+// The help is the comment at the top of this file.
+function usage() {
+  const text = readFileSync(new URL(import.meta.url), "utf8").split("\n");
+  return text.slice(0, text.findIndex((line) => !line.startsWith("//"))).map((line) => line.replace(/^\/\/ ?/, "")).join("\n");
+}
+function usageError(text) {
+  console.error(`browser-test.mjs: ${text} (--help lists the options)`);
+  process.exit(2);
+}
 for (let i = 2; i < process.argv.length; i++) {
-  const key = process.argv[i].replace(/^--/, "");
-  if (key === "cpu") options.cpu = true;
+  const arg = process.argv[i];
+  const key = arg.replace(/^--/, "");
+  if (arg === "--help" || arg === "-h") {
+    console.log(usage());
+    process.exit(0);
+  } else if (key === "cpu") options.cpu = true;
   else if (key === "fixed-frame") options.fixedFrame = true;
+  else if (!arg.startsWith("--") || !(key in options)) usageError(`unknown option ${arg}`);
+  else if (i + 1 >= process.argv.length) usageError(`${arg} needs a value`);
   else options[key] = process.argv[++i];
 }
+if (!options.dist || !options.modules) usageError("--dist and --modules are needed");
 const require = createRequire(resolve(options.modules) + "/");
 const puppeteer = require("puppeteer-core");
 

@@ -29,11 +29,27 @@ rollway_web_missing() {
     echo "${missing[@]}"
 }
 
+# What the script is doing now, for the failure trap below.
+ROLLWAY_WEB_STEP="Setting up"
+
+# Has every command that fails and so ends the script say which step it was in, where it is and what it
+# ran: without it, `set -e` ends a web script with no word (a failed look-up inside `$(...)` included).
+rollway_web_traps() {
+    set -o errtrace
+    trap 'rollway_web_failed $? "${BASH_SOURCE[0]:-$0}" "$LINENO" "$BASH_COMMAND"' ERR
+}
+rollway_web_failed() {
+    # A command substitution's own failure is reported by the command that used it.
+    [ "$BASH_SUBSHELL" -eq 0 ] || return 0
+    echo "$(basename "$0"): FAILED in step \"$ROLLWAY_WEB_STEP\": \`$4\` exited with $1 ($2, line $3)" >&2
+}
+
 # rollway_step "what" command...: says what it does, runs the command with its output in a log file, and
 # on failure stops the script with one line naming the step and the log.
 rollway_step() {
     local what=$1
     shift
+    ROLLWAY_WEB_STEP=$what
     local log="$ROLLWAY_WEB_LOGS/$(echo "$what" | tr -c 'a-zA-Z0-9\n' '-' | tr -s '-').log"
     local start=$SECONDS
     printf '%s ... ' "$what"
@@ -41,7 +57,7 @@ rollway_step() {
         echo "done ($((SECONDS - start)) s)"
     else
         echo "FAILED"
-        echo "build-web: $what failed; see $log" >&2
+        echo "$(basename "$0"): $what failed; see $log" >&2
         tail -n 15 "$log" | sed 's/^/    /' >&2
         exit 1
     fi

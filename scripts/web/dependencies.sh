@@ -7,30 +7,84 @@
 ROLLWAY_WEB_SOURCES="$ROLLWAY_WEB_CACHE_DIR/src"
 ROLLWAY_WEB_STAMPS="$ROLLWAY_WEB_CACHE_DIR/stamps"
 
-# Debian's source lines, when the system has only binary ones.
-rollway_enable_sources() {
-    if apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then
-        return 0
+# Whether apt is configured with any source-package entries.
+rollway_sources_configured() {
+    # All of the output is read (no grep -q), so that apt is never cut off by a closed pipe.
+    apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -x Sources >/dev/null
+}
+
+# The newest version of a source package apt knows; fails, printing nothing, when it knows none.
+rollway_source_version() {
+    local records newest="" v
+    records=$(apt-cache showsrc --only-source "$1" 2>/dev/null) || return 1
+    for v in $(sed -n 's/^Version: //p' <<<"$records"); do
+        if [ -z "$newest" ] || dpkg --compare-versions "$v" gt "$newest"; then newest=$v; fi
+    done
+    [ -n "$newest" ] && echo "$newest"
+}
+
+# Writes into FOLDER the source entries that match the system's own binary ones, with the same addresses,
+# suites, components and options (Signed-By among them), so that a machine with its own mirror fetches
+# the sources from it: one-line entries into rollway-web-src.list, deb822 stanzas into
+# rollway-web-src.sources. Fails when apt has no binary entry to follow.
+rollway_derive_sources() {
+    local folder=$1 list="" parts="" f
+    eval "$(apt-config shell list Dir::Etc::sourcelist/f parts Dir::Etc::sourceparts/d)"
+    local one_line=() deb822=()
+    [ -f "$list" ] && one_line+=("$list")
+    for f in "$parts"*.list; do [ -f "$f" ] && one_line+=("$f"); done
+    for f in "$parts"*.sources; do [ -f "$f" ] && deb822+=("$f"); done
+    local lines="" stanzas=""
+    if [ ${#one_line[@]} -gt 0 ]; then
+        lines=$(sed -n 's/^[[:space:]]*deb[[:space:]]\+/deb-src /p' "${one_line[@]}")
     fi
-    [ "$(id -u)" -eq 0 ] || rollway_fail "needs deb-src lines in /etc/apt/sources.list.d (run once as root)"
-    local codename
-    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    cat >/etc/apt/sources.list.d/rollway-web-src.sources <<SRC
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $codename $codename-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
-    apt-get -o DPkg::Lock::Timeout=600 update -q
+    if [ ${#deb822[@]} -gt 0 ]; then
+        # Each stanza whose Types hold "deb" and which is not disabled, with Types made "deb-src" and the
+        # binary-only Architectures left out.
+        stanzas=$(awk 'BEGIN { RS = ""; FS = "\n" }
+            {
+                types = ""; enabled = 1; body = ""; skipping = 0
+                for (i = 1; i <= NF; i++) {
+                    line = $i
+                    if (line ~ /^#/) continue
+                    if (line ~ /^[ \t]/) { if (!skipping) body = body line "\n"; continue }
+                    key = tolower(line); sub(/:.*/, "", key)
+                    value = line; sub(/^[^:]*:[ \t]*/, "", value)
+                    skipping = (key == "types" || key == "architectures")
+                    if (key == "types") types = " " value " "
+                    else if (key == "enabled" && tolower(value) ~ /^no/) enabled = 0
+                    else if (!skipping) body = body line "\n"
+                }
+                if (enabled && types ~ /[ \t]deb[ \t]/) printf "%sTypes: deb-src\n%s", (n++ ? "\n" : ""), body
+            }' "${deb822[@]}")
+    fi
+    [ -n "$lines$stanzas" ] || { echo "apt has no package sources to follow (${list} and ${parts} name none)"; return 1; }
+    [ -z "$lines" ] || echo "$lines" >"$folder/rollway-web-src.list"
+    [ -z "$stanzas" ] || echo "$stanzas" >"$folder/rollway-web-src.sources"
+}
+
+# Source entries, when the system has only binary ones, and the source index apt reads them from.
+rollway_enable_sources() {
+    if ! rollway_sources_configured; then
+        [ "$(id -u)" -eq 0 ] || rollway_fail "needs deb-src entries in /etc/apt/sources.list.d (run once as root)"
+        local parts=""
+        eval "$(apt-config shell parts Dir::Etc::sourceparts/d)"
+        rollway_derive_sources "$parts" || return 1
+        cat "$parts"rollway-web-src.* 2>/dev/null
+    fi
+    if ! rollway_source_version libsdl2 >/dev/null; then
+        [ "$(id -u)" -eq 0 ] || rollway_fail "apt knows no source of libsdl2: run apt-get update once as root"
+        apt-get -o DPkg::Lock::Timeout=600 update -q || return 1
+        rollway_source_version libsdl2 >/dev/null ||
+            { echo "apt knows no source of libsdl2 even after apt-get update: its sources offer no source packages"; return 1; }
+    fi
 }
 
 # The folder of a source package's current version, fetched and unpacked when missing.
 rollway_source_dir() {
     local package=$1
     local version
-    version=$(apt-cache showsrc "$package" 2>/dev/null | sed -n 's/^Version: //p' | head -n 1)
-    [ -n "$version" ] || return 1
+    version=$(rollway_source_version "$package") || return 1
     version=${version#*:}
     local upstream=${version%-*}
     local found
@@ -130,25 +184,41 @@ copy_headers() {
         cp -r /usr/include/nlohmann /usr/include/glm "$ROLLWAY_WEB_PREFIX/include/"
 }
 
+ROLLWAY_WEB_LIBRARIES=(sdl2:libsdl2 box2d:box2d sqlite:sqlite3 freetype:freetype sdl2_ttf:libsdl2-ttf)
+
 rollway_build_dependencies() {
     mkdir -p "$ROLLWAY_WEB_SOURCES" "$ROLLWAY_WEB_STAMPS" "$ROLLWAY_WEB_PREFIX"
+    local name package pair version
+    # The versions are looked up once apt knows the sources. Where it cannot be told them (not root), the
+    # libraries built before are kept as they are.
+    if ! rollway_source_version libsdl2 >/dev/null; then
+        local stamped=1
+        for pair in "${ROLLWAY_WEB_LIBRARIES[@]}" headers:; do
+            [ -f "$ROLLWAY_WEB_STAMPS/${pair%%:*}" ] || stamped=0
+        done
+        if [ "$(id -u)" -ne 0 ] && [ $stamped = 1 ]; then
+            echo "Dependencies: reused from $ROLLWAY_WEB_PREFIX (apt knows no source packages here, so newer ones are not looked for)"
+            return 0
+        fi
+        rollway_step "Enabling Debian's source packages" rollway_enable_sources
+    fi
+    ROLLWAY_WEB_STEP="Looking up the libraries' Debian versions"
     local todo=()
-    local name package
-    for pair in sdl2:libsdl2 box2d:box2d sqlite:sqlite3 freetype:freetype sdl2_ttf:libsdl2-ttf; do
+    for pair in "${ROLLWAY_WEB_LIBRARIES[@]}"; do
         name=${pair%%:*}
         package=${pair#*:}
-        local version
-        version=$(apt-cache showsrc "$package" 2>/dev/null | sed -n 's/^Version: //p' | head -n 1)
-        rollway_built "$name" "$package $version" || todo+=("$pair")
+        version=$(rollway_source_version "$package") || rollway_fail "apt knows no source package $package"
+        rollway_built "$name" "$package $version" || todo+=("$pair=$version")
     done
     rollway_built headers "$(dpkg-query -W -f='${Version}' nlohmann-json3-dev libglm-dev 2>/dev/null)" ||
-        todo+=(headers:headers)
+        todo+=(headers:headers=)
     if [ ${#todo[@]} -eq 0 ]; then
         echo "Dependencies: reused from $ROLLWAY_WEB_PREFIX"
         return 0
     fi
-    rollway_step "Enabling Debian's source packages" rollway_enable_sources
     for pair in "${todo[@]}"; do
+        version=${pair#*=}
+        pair=${pair%%=*}
         name=${pair%%:*}
         package=${pair#*:}
         if [ "$name" = headers ]; then
@@ -156,10 +226,9 @@ rollway_build_dependencies() {
             rollway_mark_built headers "$(dpkg-query -W -f='${Version}' nlohmann-json3-dev libglm-dev)"
             continue
         fi
+        ROLLWAY_WEB_STEP="Fetching the Debian source of $package"
         local src
         rollway_fetch "$package" src
-        local version
-        version=$(apt-cache showsrc "$package" | sed -n 's/^Version: //p' | head -n 1)
         local note=""
         [ "$name" = sdl2 ] && note=" (its configure takes a few minutes)"
         rollway_step "Building $package $version for WebAssembly$note" "build_$name" "$src"
