@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     AddNotificationsCommand(app, options, exitCode);
     AddSimulateCommand(app, options, exitCode);
     AddBenchCommand(app, options, exitCode);
+    AddIconCommand(app, options, exitCode);
 
     try {
         app.parse(argc, argv);
