@@ -9,6 +9,7 @@
 #include "autoplay/LevelPlan.h"
 #include "autoplay/LevelSceneProbe.h"
 #include "content/Content.h"
+#include "content/icon/AppIcon.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineSample.h"
 #include "engine/app/WindowHost.h"
@@ -24,6 +25,8 @@ namespace {
 
 // The result screen stays up this long before an autoplayed window closes.
 constexpr double RESULT_SHOWN_SECONDS = 2.0;
+// Task bars and window switchers scale the window's icon down from this; large enough for high-DPI ones.
+constexpr int WINDOW_ICON_PIXELS = 128;
 
 // The solver's player on the application's pointer, for one level.
 struct WindowAutoplay {
@@ -61,6 +64,8 @@ int PlayInWindow(const GlobalOptions& options, const WindowPlay& play) {
         return 2;
     }
     rw::WindowOptions window;
+    window.windowClass = ROLLWAY_APP_ID;  // the desktop entry's StartupWMClass
+    window.icon = PaintAppIcon(WINDOW_ICON_PIXELS);
     WindowAutoplay autoplay;
     if (play.autoplay) {
         auto input = std::make_unique<rw::ScriptedInput>();

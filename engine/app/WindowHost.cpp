@@ -51,9 +51,27 @@ bool PausesTheGame(const SDL_WindowEvent& e, bool paused) {
     }
 }
 
+// SDL reads the window class from the environment when its video starts.
+void AskForWindowClass(const std::string& windowClass) {
+    if (windowClass.empty()) return;
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str(), 0);
+}
+
+void SetIcon(SDL_Window* window, const Bitmap& icon) {
+    if (icon.width <= 0 || icon.height <= 0) return;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon.pixels.data()), icon.width, icon.height,
+                                           32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;  // a window without its icon still plays
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 int RunInWindow(Application& app, const WindowOptions& options) {
+    AskForWindowClass(options.windowClass);
     if (!HasDisplay()) {
         std::fprintf(stderr, "rollway: no display to open a window on (set DISPLAY or WAYLAND_DISPLAY)\n");
         return 1;
@@ -66,6 +84,7 @@ int RunInWindow(Application& app, const WindowOptions& options) {
         SDL_Quit();
         return 1;
     }
+    SetIcon(window, options.icon);
     auto backend = std::make_unique<SdlWindowBackend>(window, SdlWindowBackend::Output::SURFACE);
     if (!backend->ok()) {
         std::fprintf(stderr, "rollway: cannot draw in the window (%s)\n", SDL_GetError());

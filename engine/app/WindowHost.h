@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/Bitmap.h"
+
 namespace rw {
 
 class Application;
@@ -11,6 +13,12 @@ struct WindowOptions {
     std::string title = "Rollway";
     int width = 540;  // logical size; a portrait phone shape
     int height = 960;
+    // The window's class (X11's WM_CLASS, Wayland's app id): a desktop entry names it as its
+    // StartupWMClass so that menus and task bars match the window to the entry. Empty: the program's name.
+    // A class given in SDL_VIDEO_X11_WMCLASS or SDL_VIDEO_WAYLAND_WMCLASS is kept.
+    std::string windowClass;
+    // The window's icon, straight (not premultiplied) 0xAARRGGBB pixels; empty: none.
+    Bitmap icon;
     // Called before each frame; returning false ends the run (exit code 0). Empty: runs until closed.
     std::function<bool()> beforeFrame;
     // Called after each frame, with whether that frame put a new picture on screen.
