@@ -1,10 +1,14 @@
 #include "app/PlayWindow.h"
 
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
 #include "app/StartClock.h"
+#include "app/commands/LevelFileOption.h"
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/LevelPlan.h"
 #include "autoplay/LevelSceneProbe.h"
@@ -16,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/device/Device.h"
 #include "engine/input/ScriptedInput.h"
 #include "game/GameSetup.h"
 #include "game/SceneNames.h"
@@ -48,9 +53,27 @@ struct WindowAutoplay {
 
 }  // namespace
 
+std::string LevelFileDataDir(const std::string& mainDataDir, const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path full = fs::weakly_canonical(fs::absolute(file, error), error);
+    if (full.empty()) full = file;
+    // FNV-1a of the full path.
+    uint32_t hash = 2166136261u;
+    for (const unsigned char c : full.string())
+        hash = (hash ^ c) * 16777619u;
+    std::string name;
+    for (const char c : full.filename().string())
+        name += std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' ? c : '_';
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "-%08x", hash);
+    return (rw::Device::ResolveDataDirectory(mainDataDir) / "files" / (name + suffix)).string();
+}
+
 int PlayInWindow(const GlobalOptions& options, const WindowPlay& play) {
+    if (!play.file.empty() && !PlayLevelFile(play.file)) return 2;
     // Without a usable data folder the game still plays, with nothing saved.
-    OpenGameServices(options.dataDir);
+    OpenGameServices(play.file.empty() ? options.dataDir : LevelFileDataDir(options.dataDir, play.file));
     if (options.seed >= 0) {
         rw::Random::Seed(static_cast<uint32_t>(options.seed));
     } else {

@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
     app.add_flag("--autoplay", window.autoplay,
                  "The solver plays the saved level in the window; the window closes after its result")
         ->excludes(scene);
+    app.add_option("--file", window.file,
+                   "Play the levels of this level file in order, with progress of their own, kept apart")
+        ->option_text("FILE")
+        ->excludes(scene);
     app.add_flag("--report-start", window.reportStart,
                  "Say on stderr how long the start took, at the first frame after the loading scene");
     app.require_subcommand(0, 1);

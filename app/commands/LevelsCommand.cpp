@@ -1,4 +1,5 @@
-// `rollway levels`: the level catalogue and what the solver finds for each entry.
+// `rollway levels`: the level catalogue (or a level file's levels), what the solver finds for each and how
+// hard each is.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,8 +10,10 @@
 #include <vector>
 
 #include "app/commands/Command.h"
+#include "app/commands/LevelFileOption.h"
 #include "levels/LevelCatalogue.h"
 #include "levels/LevelNotation.h"
+#include "solve/LevelRating.h"
 #include "solve/LevelSolver.h"
 #include "solve/SlideText.h"
 
@@ -23,7 +26,57 @@ struct LevelsArgs {
     bool json = false;
     int show = -1;
     size_t stateLimit = SolverOptions{}.stateLimit;
+    std::string file;
 };
+
+// The levels to look at: the catalogue's entries (numbered from 0) or a file's levels (from 1).
+struct LevelList {
+    std::vector<DataLevel> levels;
+    std::shared_ptr<const LevelPack> pack;  // none: the catalogue
+
+    int Number(size_t i) const { return pack ? static_cast<int>(i) + 1 : static_cast<int>(i); }
+};
+
+// What the solver and the rating found for every level; `ok` is false when a file's level is not proven
+// or cannot bring its required balls (said on stderr).
+struct Solved {
+    std::vector<LevelAnswer> answers;
+    std::vector<LevelRating> ratings;
+    bool ok = true;
+};
+
+Solved SolveAll(const LevelList& list, const LevelsArgs& args) {
+    SolverOptions options;
+    options.stateLimit = args.stateLimit;
+    Solved solved;
+    for (const DataLevel& level : list.levels)
+        solved.answers.push_back(SolveLevel(level, options));
+    if (list.pack) {
+        std::vector<int> numbers;
+        for (int number = 1; number <= list.pack->size(); ++number)
+            numbers.push_back(number);
+        solved.ratings = RateOrSay(*list.pack, numbers, options, solved.ok);
+    } else {
+        for (const DataLevel& level : list.levels)
+            solved.ratings.push_back(RateLevel(level, options));
+    }
+    return solved;
+}
+
+// -1 (none) as JSON null.
+nlohmann::json CountOrNull(int count) {
+    return count < 0 ? nlohmann::json(nullptr) : nlohmann::json(count);
+}
+
+nlohmann::json RatingJson(const LevelRating& rating) {
+    return {{"proven", rating.proven},
+            {"slidesToThreeStars", CountOrNull(rating.slidesToThreeStars)},
+            {"slidesToComplete", CountOrNull(rating.slidesToComplete)},
+            {"decoys", rating.decoys},
+            {"quickestStars", rating.quickestStars},
+            {"difficulty", rating.difficulty},
+            {"band", DifficultyBand(rating.difficulty)}};
+}
 
 std::string DoorsText(const std::vector<DoorSpec>& doors) {
     if (doors.empty()) return "none";
@@ -56,18 +109,12 @@ const char* VerdictText(Verdict verdict) {
     return "?";
 }
 
-std::vector<LevelAnswer> SolveCatalogue(const LevelsArgs& args) {
-    SolverOptions options;
-    options.stateLimit = args.stateLimit;
-    std::vector<LevelAnswer> answers;
-    for (int index = 0; index < LevelCatalogue::COUNT; ++index)
-        answers.push_back(SolveLevel(LevelCatalogue::Build(index), options));
-    return answers;
-}
-
 // One line of the table, without trailing spaces.
-void PrintRow(const std::vector<std::string>& cells) {
-    static const int kWidths[] = {5, -7, 5, 8, 4, 4, -8, 6, -14, 5, 6, 5, 5};  // negative: left-aligned
+// The widths of the columns of the two tables; negative: left-aligned.
+const std::vector<int> kStepWidths = {5, -7, 5, 8, 4, 4, -8, 6, -14, 5, 6, 5, 5};
+const std::vector<int> kRatingWidths = {5, -8, 7, 6, 6, 5, 10};
+
+void PrintRow(const std::vector<std::string>& cells, const std::vector<int>& kWidths = kStepWidths) {
     std::string line;
     for (size_t i = 0; i < cells.size(); ++i) {
         const int width = kWidths[i] < 0 ? -kWidths[i] : kWidths[i];
@@ -81,22 +128,23 @@ void PrintRow(const std::vector<std::string>& cells) {
     std::printf("%s\n", line.c_str());
 }
 
-int PrintTable(const LevelsArgs& args) {
+int PrintTable(const LevelList& list, const LevelsArgs& args) {
     const auto begin = std::chrono::steady_clock::now();
-    const std::vector<LevelAnswer> answers = SolveCatalogue(args);
+    const Solved solved = SolveAll(list, args);
+    const std::vector<LevelAnswer>& answers = solved.answers;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
-    PrintRow({"Entry", "Theme", "Start", "Required", "Step", "Rows", "Solvable", "Fewest", "Best doors",
-              "Balls", "Slides", "Level", "Stars"});
+    PrintRow({list.pack ? "Level" : "Entry", "Theme", "Start", "Required", "Step", "Rows", "Solvable",
+              "Fewest", "Best doors", "Balls", "Slides", "Level", "Stars"});
     bool anyUnproven = false;
-    for (int index = 0; index < LevelCatalogue::COUNT; ++index) {
+    for (size_t index = 0; index < list.levels.size(); ++index) {
         const LevelAnswer& answer = answers[index];
-        const DataLevel level = LevelCatalogue::Build(index);
+        const DataLevel& level = list.levels[index];
         for (size_t s = 0; s < answer.steps.size(); ++s) {
             const StepAnswer& step = answer.steps[s];
             std::vector<std::string> row(13);
             if (s == 0) {
-                row[0] = std::to_string(index);
+                row[0] = std::to_string(list.Number(index));
                 row[1] = ThemeTypeName(level.currentTheme);
                 row[2] = std::to_string(answer.startBalls);
                 row[3] = std::to_string(answer.requiredBalls);
@@ -123,16 +171,34 @@ int PrintTable(const LevelsArgs& args) {
         "bring to the collector, and the stars they light.\n");
     if (anyUnproven)
         std::printf("*: at least; a search stopped at its state limit before ruling out more.\n");
+
+    std::printf("\n");
+    PrintRow({list.pack ? "Level" : "Entry", "Rating", "3 stars", "Fewest", "Decoys", "Quick", "Difficulty"},
+             kRatingWidths);
+    for (size_t index = 0; index < list.levels.size(); ++index) {
+        const LevelRating& r = solved.ratings[index];
+        auto count = [](int n) { return n < 0 ? std::string("-") : std::to_string(n); };
+        PrintRow({std::to_string(list.Number(index)), r.proven ? DifficultyBand(r.difficulty) : "unproven",
+                  count(r.slidesToThreeStars), count(r.slidesToComplete), std::to_string(r.decoys),
+                  std::to_string(r.quickestStars), std::to_string(r.difficulty)},
+                 kRatingWidths);
+    }
+    std::printf(
+        "\n3 stars: the fewest slides to a track that lights three stars. Fewest: to any complete track.\n"
+        "Decoys: complete tracks that lose or light fewer stars than the best. Quick: the stars of the\n"
+        "quickest track. Difficulty: 3-star slides + 2 x decoys (at most 10 counted); easy up to %d,\n"
+        "medium up to %d, hard above.\n",
+        EASY_MAX, MEDIUM_MAX);
     std::printf("Solved in %.2f s.\n", seconds);
-    return 0;
+    return solved.ok ? 0 : 2;
 }
 
-int PrintJson(const LevelsArgs& args) {
-    const std::vector<LevelAnswer> answers = SolveCatalogue(args);
+int PrintJson(const LevelList& list, const LevelsArgs& args) {
+    const Solved solved = SolveAll(list, args);
     nlohmann::json entries = nlohmann::json::array();
-    for (int index = 0; index < LevelCatalogue::COUNT; ++index) {
-        const LevelAnswer& answer = answers[index];
-        const DataLevel level = LevelCatalogue::Build(index);
+    for (size_t index = 0; index < list.levels.size(); ++index) {
+        const LevelAnswer& answer = solved.answers[index];
+        const DataLevel& level = list.levels[index];
         nlohmann::json steps = nlohmann::json::array();
         for (size_t s = 0; s < answer.steps.size(); ++s) {
             const StepAnswer& step = answer.steps[s];
@@ -158,17 +224,23 @@ int PrintJson(const LevelsArgs& args) {
             object["bestMoves"] = MovesJson(step.best);
             steps.push_back(object);
         }
-        entries.push_back({{"index", index},
-                           {"theme", ThemeTypeName(level.currentTheme)},
-                           {"startBalls", answer.startBalls},
-                           {"requiredBalls", answer.requiredBalls},
-                           {"steps", steps},
-                           {"bestBalls", answer.bestBalls},
-                           {"stars", answer.stars},
-                           {"proven", answer.proven}});
+        nlohmann::json entry = {{"index", index}};
+        if (list.pack) {
+            entry["level"] = list.Number(index);
+            entry["line"] = list.pack->entry(static_cast<int>(index)).line;
+        }
+        entry.update(nlohmann::json{{"theme", ThemeTypeName(level.currentTheme)},
+                                    {"startBalls", answer.startBalls},
+                                    {"requiredBalls", answer.requiredBalls},
+                                    {"steps", steps},
+                                    {"bestBalls", answer.bestBalls},
+                                    {"stars", answer.stars},
+                                    {"proven", answer.proven},
+                                    {"rating", RatingJson(solved.ratings[index])}});
+        entries.push_back(entry);
     }
     std::cout << entries.dump(2) << '\n';
-    return 0;
+    return solved.ok ? 0 : 2;
 }
 
 // The grids of one entry, step beside step, in the notation the catalogue is written in.
@@ -225,13 +297,28 @@ void AddLevelsCommand(CLI::App& app, const GlobalOptions& /*options*/, int& exit
                      "Layouts one search may store before it answers \"not proven\"")
         ->capture_default_str()
         ->check(CLI::Range(size_t{1}, MAX_STATE_LIMIT));
+    levels->add_option("--file", args->file, "Check, solve and rate the levels of this level file instead")
+        ->option_text("FILE");
     levels->callback([args, &exitCode] {
         if (args->show >= 0) {
-            exitCode = PrintGrids(args->show);
-        } else if (args->json) {
-            exitCode = PrintJson(*args);
-        } else {
-            exitCode = PrintTable(*args);
+            exitCode = args->file.empty() ? PrintGrids(args->show) : 2;
+            if (exitCode)
+                std::cerr << "rollway: --show prints a catalogue entry; it does not go with --file\n";
+            return;
         }
+        LevelList list;
+        if (!args->file.empty()) {
+            list.pack = ReadLevelFileOrSay(args->file);
+            if (!list.pack) {
+                exitCode = 2;
+                return;
+            }
+            for (int i = 0; i < list.pack->size(); ++i)
+                list.levels.push_back(list.pack->Build(i));
+        } else {
+            for (int index = 0; index < LevelCatalogue::COUNT; ++index)
+                list.levels.push_back(LevelCatalogue::Build(index));
+        }
+        exitCode = args->json ? PrintJson(list, *args) : PrintTable(list, *args);
     });
 }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/commands/Command.h"
+#include "app/commands/LevelFileOption.h"
 #include "app/commands/OptionChecks.h"
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/LevelPlan.h"
@@ -41,6 +42,7 @@ struct ScreenshotOptions {
     std::string out;
     std::string size = "540x960";
     std::string screen;
+    std::string file;
 };
 
 // "WxH" with both sides from 1 to 8192 pixels.
@@ -113,6 +115,20 @@ int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
     if (o.hasLevel == !o.scene.empty()) {
         std::fprintf(stderr, "rollway: screenshot wants one of --scene NAME or --level N\n");
         return 2;
+    }
+    if (!o.file.empty()) {
+        if (!o.hasLevel) {
+            std::fprintf(stderr, "rollway: --file goes with --level K, the file's K-th level\n");
+            return 2;
+        }
+        std::shared_ptr<const LevelPack> pack = ReadLevelFileOrSay(o.file);
+        if (!pack) return 2;
+        if (o.level < 1 || o.level > pack->size()) {
+            std::fprintf(stderr, "rollway: %s has %d level%s, no level %d\n", o.file.c_str(), pack->size(),
+                         pack->size() == 1 ? "" : "s", o.level);
+            return 2;
+        }
+        if (!PlayCheckedPack(std::move(pack))) return 2;
     }
     std::unique_ptr<TemporaryDataDir> temporary;
     if (o.hasLevel) {
@@ -203,6 +219,8 @@ void AddScreenshotCommand(CLI::App& app, const GlobalOptions& options, int& exit
                     std::string("Steer the level scene to a screen first: ") + PictureDirector::SCREENS +
                         " (win and lose come 1.1 s in; --seconds counts from the level scene's start, for "
                         "roll from the pour)");
+    cmd->add_option("--file", o->file, "With --level K: open the K-th level of this level file")
+        ->option_text("FILE");
     cmd->callback([o, level, &options, &exitCode] {
         o->hasLevel = level->count() > 0;
         exitCode = RunScreenshot(*o, options);

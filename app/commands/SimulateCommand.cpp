@@ -13,6 +13,7 @@
 
 #include "app/commands/Command.h"
 #include "app/commands/HeadlessFolder.h"
+#include "app/commands/LevelFileOption.h"
 #include "app/commands/MonkeySimulate.h"
 #include "app/commands/WorkerPool.h"
 #include "autoplay/LevelRun.h"
@@ -34,6 +35,8 @@ struct SimulateArgs {
     std::string seeds;
     bool worker = false;
     bool physicsAhead = false;
+    std::string file;
+    bool fileChecked = false;
 };
 
 // What the command was asked, checked.
@@ -45,6 +48,7 @@ struct SimulatePlan {
     std::string dataDir;  // empty: a temporary folder per level
     double limitSeconds = LevelRunOptions{}.limitSeconds;
     bool physicsAhead = false;
+    std::string file;  // empty: the catalogue
 };
 
 constexpr uint32_t DEFAULT_SEED = 1;
@@ -73,6 +77,27 @@ std::optional<SimulatePlan> Check(const SimulateArgs& args, const GlobalOptions&
             return std::nullopt;
         }
         plan.levels.push_back(static_cast<int32_t>(*level));
+    }
+    plan.file = args.file;
+    if (!plan.file.empty()) {
+        // The file's levels are numbered from 1; each played level is checked before it is played.
+        std::shared_ptr<const LevelPack> pack = ReadLevelFileOrSay(plan.file);
+        if (!pack) return std::nullopt;
+        for (int32_t level : plan.levels) {
+            if (level > pack->size()) {
+                std::cerr << "rollway: " << plan.file << " has " << pack->size() << " level"
+                          << (pack->size() == 1 ? "" : "s") << ", no level " << level << '\n';
+                return std::nullopt;
+            }
+        }
+        if (plan.levels.empty()) {
+            for (int32_t level = 1; level <= pack->size(); ++level)
+                plan.levels.push_back(level);
+        }
+        // Every level is checked once, here: a worker checks only the level it plays.
+        const std::vector<int> checked =
+            args.fileChecked ? std::vector<int>(plan.levels.begin(), plan.levels.end()) : std::vector<int>{};
+        if (!PlayCheckedPack(std::move(pack), checked)) return std::nullopt;
     }
     if (plan.levels.empty()) {
         for (int32_t level = 1; level <= LevelCatalogue::COUNT; ++level)
@@ -180,6 +205,8 @@ std::vector<LevelRunResult> PlayInWorkers(const SimulatePlan& plan) {
                              std::to_string(plan.seed), "--limit", std::to_string(plan.limitSeconds),
                              "--json"});
         if (plan.physicsAhead) arguments.back().push_back("--physics-ahead");
+        if (!plan.file.empty())
+            arguments.back().insert(arguments.back().end(), {"--file", plan.file, "--file-checked"});
     }
     // A worker stops by itself at the game-time limit; this bounds one whose frames stop coming.
     const std::vector<WorkerOutcome> outcomes =
@@ -279,6 +306,10 @@ int RunSimulate(const SimulateArgs& args, const GlobalOptions& global) {
     const std::optional<SimulatePlan> plan = Check(args, global);
     if (!plan) return 2;
     if (args.monkey) {
+        if (!args.file.empty()) {
+            std::cerr << "rollway: --file goes with autoplay, not with --monkey\n";
+            return 2;
+        }
         const std::optional<MonkeyRequest> request = CheckMonkey(args, *plan);
         return request ? RunMonkeySimulate(*request) : 2;
     }
@@ -315,7 +346,11 @@ void AddSimulateCommand(CLI::App& app, const GlobalOptions& options, int& exitCo
     cmd->add_option("--level", args->levels, "Saved level number to play, 1 to 2147483647 (may be repeated)")
         ->option_text("N")
         ->allow_extra_args(false);
-    cmd->add_flag("--all", args->all, "Play levels 1 to 13, one per catalogue entry (the default)");
+    cmd->add_flag("--all", args->all,
+                  "Play levels 1 to 13, one per catalogue entry, or every level of --file (the default)");
+    cmd->add_option("--file", args->file,
+                    "Play the levels of this level file (--level K: its K-th level) instead of the catalogue")
+        ->option_text("FILE");
     cmd->add_option("--seed", args->seed, "Seed of the random generator (default 1)")->option_text("S");
     cmd->add_option("--jobs", args->jobs,
                     "Levels (with --monkey: runs) played at once, each in a process of its own (default 1)")
@@ -346,6 +381,8 @@ void AddSimulateCommand(CLI::App& app, const GlobalOptions& options, int& exitCo
     cmd->add_flag("--physics-ahead", args->physicsAhead,
                   "Begin each frame's first physics step at the end of the frame before, on a thread of its "
                   "own, as the browser's threaded build does (the results must not change)");
+    // A worker of a level file's plays: the other levels were checked by the parent.
+    cmd->add_flag("--file-checked", args->fileChecked)->group("");
     // A monkey worker: the one run here, reported with its details.
     cmd->add_flag("--worker", args->worker)->group("");
     cmd->callback([args, &options, &exitCode] { exitCode = RunSimulate(*args, options); });

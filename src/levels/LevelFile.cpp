@@ -61,6 +61,7 @@ struct PendingLevel {
     int32_t start = 0;
     int32_t required = 0;
     int32_t columns = 0;  // 0 when the header did not give a usable count
+    int requiredColumn = 0;
     std::vector<PendingStep> steps;
 };
 
@@ -197,6 +198,7 @@ class Reader {
             case 2:
                 if (const auto count = ParseCount(value.text, 1, MAX_BALLS)) {
                     (key == 1 ? _current->start : _current->required) = *count;
+                    if (key == 2) _current->requiredColumn = value.column;
                 } else {
                     HeaderFail(number, value.column,
                                std::string(key == 1 ? "start" : "required") +
@@ -236,7 +238,7 @@ class Reader {
         if (level.headerOk && _errors.size() == errorsBefore) {
             _levels.push_back(
                 {DataLevel(level.theme, level.columns, level.start, level.required, std::move(steps)),
-                 level.line});
+                 level.line, level.requiredColumn});
         }
         _current.reset();
     }

@@ -14,7 +14,8 @@ class LevelPack {
   public:
     struct Entry {
         DataLevel level;
-        int line = 0;  // the line of the level's header in its file
+        int line = 0;            // the line of the level's header in its file
+        int requiredColumn = 0;  // the column of its required count there
     };
 
     LevelPack() = default;
@@ -25,7 +26,7 @@ class LevelPack {
     const std::string& name() const { return _name; }
     int size() const { return static_cast<int>(_entries.size()); }
     bool empty() const { return _entries.empty(); }
-    int line(int index) const { return _entries[static_cast<size_t>(index)].line; }
+    const Entry& entry(int index) const { return _entries[static_cast<size_t>(index)]; }
 
     // A new level for entry `index` (0 to size − 1).
     DataLevel Build(int index) const { return CopyDataLevel(_entries[static_cast<size_t>(index)].level); }

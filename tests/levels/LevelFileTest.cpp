@@ -122,7 +122,8 @@ TEST(LevelFile, APackBuildsNewRecordsOnEveryRequest) {
     a.tilesSteps[0][4]->currentDoor->value = 1;
     EXPECT_EQ(b.tilesSteps[0][4]->currentDoor->value, 2);
     EXPECT_NE(a.tilesSteps[0][4], b.tilesSteps[0][4]);
-    EXPECT_EQ(reading.pack.line(0), 1);
+    EXPECT_EQ(reading.pack.entry(0).line, 1);
+    EXPECT_EQ(reading.pack.entry(0).requiredColumn, 38);
 }
 
 TEST(LevelFile, AFileThatIsNoLevelFileIsOneFaultOfTheWholeFile) {
