@@ -17,7 +17,9 @@ int32_t BoardGrid::GetColumnIndex(int32_t index) const {
 rw::Vec3 BoardGrid::GetCellPosition(int32_t index, rw::Vec3 parentPosition) const {
     const float row = static_cast<float>(GetRowIndex(index));
     const float column = static_cast<float>(GetColumnIndex(index));
-    return {parentPosition.x - 4.0f + 2.0f * column, parentPosition.y + 4.0f - 2.0f * row, parentPosition.z};
+    // The row is centred on the parent: with the catalogue's 5 columns, cell (0, 0) is 4 units left of it.
+    const float left = -static_cast<float>(_countColumn - 1);
+    return {parentPosition.x + left + 2.0f * column, parentPosition.y + 4.0f - 2.0f * row, parentPosition.z};
 }
 
 int32_t BoardGrid::GetRotationByType(TileType type) {

@@ -22,7 +22,7 @@ class BoardGrid {
     int32_t GetColumnIndex(int32_t index) const;
 
     // World position of a cell of a step whose parent object stands at `parentPosition`: cells are 2 units
-    // apart and cell (0, 0) lies 4 left of and 4 above the parent.
+    // apart, each row centred on the parent (cell (0, 0) lies 4 left of it with 5 columns) and row 0 4 above.
     rw::Vec3 GetCellPosition(int32_t index, rw::Vec3 parentPosition) const;
 
     // Degrees about the viewing axis that turn the CURVE_0 model into the other curves and the vertical
