@@ -85,6 +85,6 @@ float LevelSceneProbe::SwipeThreshold() const {
     BoardController* board = Board(&scene);
     const rw::SwipeDetector* detector = board ? board->swipeDetector.Get() : nullptr;
     if (!detector && scene) detector = scene->FindObjectOfType<rw::SwipeDetector>();
-    const float threshold = detector ? detector->threshold : 0.05f;
-    return threshold * static_cast<float>(std::min(rw::Screen::width, rw::Screen::height));
+    if (detector) return detector->ThresholdPixels();
+    return 0.05f * static_cast<float>(std::min(rw::Screen::width, rw::Screen::height));
 }

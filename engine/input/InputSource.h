@@ -20,6 +20,7 @@ class NoInput final : public InputSource {
     PointerState Poll(const PointerState& previous) override {
         PointerState s = previous;
         s.pressedThisFrame = s.releasedThisFrame = false;
+        s.path.clear();
         return s;
     }
 };

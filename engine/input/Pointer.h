@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Math.h"
 
 namespace rw {
@@ -11,6 +13,12 @@ struct PointerState {
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
     Vec2 position{0, 0};
+    // Where the press under way (or the last one) went down: the press event's own position, even when
+    // the pointer moved on within that frame.
+    Vec2 pressPosition{0, 0};
+    // Where the held pointer went this frame, in order: its press, each move and its release. A quick
+    // flick can go down, travel and lift within one frame; gestures read the whole way.
+    std::vector<Vec2> path;
 };
 
 // This frame's pointer, for components to read.

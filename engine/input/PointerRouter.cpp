@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/SwipeDetector.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -40,13 +41,33 @@ GameObject* PointerRouter::ObjectAt(Scene& scene, Vec2 screen) {
 
 void PointerRouter::Dispatch(Scene& scene, const PointerState& pointer) {
     if (pointer.pressedThisFrame) {
-        _pressed = ObjectAt(scene, pointer.position);
+        _swipeListeners.clear();
+        for (SwipeDetector* detector : scene.FindObjectsOfType<SwipeDetector>(true))
+            _swipeListeners.emplace_back(detector);
+        _pressed = ObjectAt(scene, pointer.pressPosition);
         Send(_pressed.Get(), &Component::OnPointerDown);
     }
+    DeliverSwipes(pointer);
     if (pointer.releasedThisFrame) {
+        _swipeListeners.clear();
         GameObject* pressed = _pressed.Get();
         _pressed = nullptr;
         Send(pressed, &Component::OnPointerUp);
+    }
+}
+
+void PointerRouter::DeliverSwipes(const PointerState& pointer) {
+    if (_swipeListeners.empty() || pointer.path.empty()) return;
+    // Copies, because a subscriber may destroy objects or press nothing more.
+    const std::vector<Ref<SwipeDetector>> listeners = _swipeListeners;
+    for (const Ref<SwipeDetector>& ref : listeners) {
+        SwipeDetector* detector = ref.Get();
+        if (!detector || detector->IsDestroying() || !detector->isActiveAndEnabled()) continue;
+        const std::optional<Vec2> movement =
+            SwipeDetector::Crossing(pointer.pressPosition, pointer.path, detector->ThresholdPixels());
+        if (!movement) continue;
+        std::erase(_swipeListeners, ref);  // one swipe per press
+        detector->Raise(SwipeDetector::DirectionOf(*movement));
     }
 }
 

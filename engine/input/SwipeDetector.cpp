@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
-#include "engine/input/Pointer.h"
 
 namespace rw {
 
@@ -45,22 +44,18 @@ const char* SwipeDetector::DirectionOf(Vec2 movement) {
     return movement.y < 0 ? "Up" : "Down";
 }
 
-void SwipeDetector::Update() {
-    const PointerState& pointer = Input::pointer();
-    if (pointer.pressedThisFrame) {
-        _tracking = true;
-        _pressPosition = pointer.position;
-    }
-    if (_tracking) {
-        const Vec2 movement = pointer.position - _pressPosition;
-        const float needed = threshold * static_cast<float>(std::min(Screen::width, Screen::height));
+float SwipeDetector::ThresholdPixels() const {
+    return threshold * static_cast<float>(std::min(Screen::width, Screen::height));
+}
+
+std::optional<Vec2> SwipeDetector::Crossing(Vec2 pressPosition, const std::vector<Vec2>& path,
+                                            float distance) {
+    for (Vec2 point : path) {
+        const Vec2 movement = point - pressPosition;
         const float moved = glm::length(movement);
-        if (moved > 0 && moved >= needed) {
-            _tracking = false;  // one event per drag
-            Raise(DirectionOf(movement));
-        }
+        if (moved > 0 && moved >= distance) return movement;
     }
-    if (pointer.releasedThisFrame) _tracking = false;
+    return std::nullopt;
 }
 
 void SwipeDetector::Raise(const std::string& direction) {

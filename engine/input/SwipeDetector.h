@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,13 +11,14 @@
 
 namespace rw {
 
-// A scene component that watches the primary pointer and raises one event per drag, with the word "Up",
-// "Down", "Left" or "Right", as soon as the pointer has moved `threshold` from where it was pressed. The
-// word names the larger of the two components of that movement (a tie counts as vertical). Nothing more is
-// raised until the pointer has been released and pressed again.
+// A scene component that tells its subscribers of swipes: one event per drag, with the word "Up", "Down",
+// "Left" or "Right", as soon as the pointer has moved `threshold` from where it was pressed. The word names
+// the larger of the two components of that movement (a tie counts as vertical). Nothing more is raised
+// until the pointer has been released and pressed again.
 //
-// It reads the pointer in Update, so a subscription made in a press callback of the same frame hears the
-// swipe that press begins.
+// The frame's pointer stage recognises the swipe (Crossing) and raises it between the press and the
+// release callbacks of its frame: a subscription made on the press hears the swipe that press begins,
+// even when the finger lifts in the frame the drag crosses the threshold.
 class SwipeDetector : public Component {
   public:
     using Handler = std::function<void(const std::string& direction)>;
@@ -35,10 +37,16 @@ class SwipeDetector : public Component {
     void Unsubscribe(Component& listener);
     int subscriberCount() const;
 
+    // The threshold in screen pixels on the current screen.
+    float ThresholdPixels() const;
+    // Tells every subscriber of a swipe in this direction.
+    void Raise(const std::string& direction);
+
     // The word for a movement in screen pixels (y grows downward).
     static const char* DirectionOf(Vec2 movement);
-
-    void Update() override;
+    // The movement from the press at the first point of `path` that lies `distance` pixels or more away
+    // from it (and not on it), or nothing.
+    static std::optional<Vec2> Crossing(Vec2 pressPosition, const std::vector<Vec2>& path, float distance);
 
   private:
     struct Subscription {
@@ -47,13 +55,10 @@ class SwipeDetector : public Component {
         bool bound;
         Handler handler;
     };
-    void Raise(const std::string& direction);
     bool IsSubscribed(Token token) const;
 
     std::vector<Subscription> _subscriptions;
     Token _nextToken = 1;
-    Vec2 _pressPosition{0, 0};
-    bool _tracking = false;
 };
 
 }  // namespace rw

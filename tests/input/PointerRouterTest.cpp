@@ -88,9 +88,13 @@ TEST_F(PointerRouterTest, OnlyActiveEnabledComponentsHearAndAGoneObjectHearsNoRe
 struct SwipeListener : Component {
     SwipeDetector* detector = nullptr;
     std::vector<std::string> heard;
+    std::vector<std::string>* log = nullptr;
     void OnPointerDown() override {
         detector->Unsubscribe(*this);
-        detector->Subscribe(*this, [this](const std::string& word) { heard.push_back(word); });
+        detector->Subscribe(*this, [this](const std::string& word) {
+            heard.push_back(word);
+            if (log) log->push_back(gameObject().name + " swipe " + word);
+        });
     }
     void OnPointerUp() override { detector->Unsubscribe(*this); }
 };
@@ -112,6 +116,21 @@ TEST_F(PointerRouterTest, ASwipeReachesOnlyTheTileThePressBeganOn) {
     EXPECT_EQ(a->heard, std::vector<std::string>{"Up"});
     EXPECT_EQ(b->heard, std::vector<std::string>{"Left"});
     EXPECT_EQ(detector->subscriberCount(), 0);
+}
+
+TEST_F(PointerRouterTest, AFlickWithinOneFrameIsAPressThenItsSwipeThenItsRelease) {
+    auto* detector = host.scene().CreateGameObject("Swipe")->AddComponent<SwipeDetector>();
+    auto* listener = Tile("A", {0, 0})->AddComponent<SwipeListener>();
+    listener->detector = detector;
+    listener->log = &log;
+    host.Frames(1);
+    // Down on A, out past the threshold and lifted off A, all in one frame.
+    const int frame = input->frame() + 1;
+    input->At(frame, PointerEvent::Kind::Down, ScreenOf({0, 0}));
+    input->At(frame, PointerEvent::Kind::Move, ScreenOf({2, 0}));
+    input->At(frame, PointerEvent::Kind::Up, ScreenOf({4, 0}));
+    Play();
+    EXPECT_EQ(log, (std::vector<std::string>{"A down", "A swipe Right", "A up"}));
 }
 
 }  // namespace

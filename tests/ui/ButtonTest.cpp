@@ -32,10 +32,10 @@ class ScriptedPointer final : public rw::InputSource {
 };
 
 rw::PointerState Press(rw::Vec2 at) {
-    return {true, true, false, at};
+    return {true, true, false, at, at, {at}};
 }
 rw::PointerState Release(rw::Vec2 at) {
-    return {false, false, true, at};
+    return {false, false, true, at, at, {at}};
 }
 
 struct Clicks {
