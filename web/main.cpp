@@ -24,6 +24,7 @@
 #include "engine/device/Device.h"
 #include "engine/render/bench/DrawingBenchScene.h"
 #include "game/Constants.h"
+#include "game/DataState.h"
 #include "game/GameSetup.h"
 #include "services/storage/PreferenceService.h"
 
@@ -69,6 +70,19 @@ PageOptions ParseQuery(const std::string& query) {
     return options;
 }
 
+// The page keeps the screen on while the balls roll: it is told when a roll begins and ends.
+void TellPageOfRoll() {
+    static bool rolling = false;
+    const bool now = DataState::GameState == GameState::IS_ROLLING;
+    if (now == rolling) return;
+    rolling = now;
+    EM_ASM(
+        {
+            if (Module.rollwayRolling) Module.rollwayRolling(!!$0);
+        },
+        now ? 1 : 0);
+}
+
 }  // namespace
 
 // The page calls this once the runtime is up, with its address's query (without the "?"). It is not
@@ -81,6 +95,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollway_main(const char* query) {
     options.gpuDrawing = !page.cpu;
     if (page.fixedFrame) options.fixedFrameSeconds = 1.0f / 60.0f;
     options.afterFrame = [] {
+        TellPageOfRoll();
         if (player) {
             player->AfterFrame();
         } else {

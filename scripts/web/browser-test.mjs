@@ -25,13 +25,12 @@
 // for five seconds, through the GPU (or, with --cpu, the CPU rasterizer), and prints the game's own work
 // per frame and the frame rate.
 import { createRequire } from "module";
-import { spawn } from "child_process";
-import { mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync, existsSync, writeFileSync } from "fs";
-import { createServer } from "http";
+import { spawn, spawnSync } from "child_process";
+import { cpSync, mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from "fs";
 import { cpus, tmpdir } from "os";
-import { extname, join, normalize, resolve } from "path";
+import { join, resolve } from "path";
 
-const options = { dist: "", modules: "", out: ".", throttle: 1, level: 0, timeout: 240, bench: 0, cpu: false,
+const options = { dist: "", page: "", modules: "", out: ".", throttle: 1, level: 0, timeout: 240, bench: 0, cpu: false,
                   fixedFrame: false, profile: "", threads: 1, "js-flags": "" };
 // The help is the comment at the top of this file.
 function usage() {
@@ -55,11 +54,11 @@ for (let i = 2; i < process.argv.length; i++) {
   else options[key] = process.argv[++i];
 }
 if (!options.dist || !options.modules) usageError("--dist and --modules are needed");
+// The page's own files, which a second build is written from.
+if (!options.page) options.page = join(new URL(".", import.meta.url).pathname, "..", "..", "web", "page");
 const require = createRequire(resolve(options.modules) + "/");
 const puppeteer = require("puppeteer-core");
 
-const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".data": "application/octet-stream", ".svg": "image/svg+xml" };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const started = Date.now();
 const say = (text) => console.log(`  [${((Date.now() - started) / 1000).toFixed(1)} s] ${text}`);
@@ -69,33 +68,33 @@ function fail(text) {
   throw new Error(text);
 }
 
-// The built page, served on a free port of 127.0.0.1: cross-origin isolated, as a host must serve it for
-// the variant with threads, or (isolated false) as a host that does not.
-const ISOLATED = { "Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Embedder-Policy": "require-corp",
-                   "Cross-Origin-Resource-Policy": "same-origin" };
-function serve(folder, isolated) {
-  const root = resolve(folder);
-  const server = createServer((request, response) => {
-    const path = normalize(join(root, decodeURIComponent(new URL(request.url, "http://x").pathname)));
-    const file = path.endsWith("/") ? join(path, "index.html") : path;
-    if (!file.startsWith(root) || !existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": TYPES[extname(file)] || "application/octet-stream", ...(isolated ? ISOLATED : {}) });
-    response.end(readFileSync(file));
+// The built page, served by ./serve-web's server on a free port of 127.0.0.1: cross-origin isolated, as a
+// host must serve it for the variant with threads, or (isolated false) as a host that cannot send those
+// headers. It is served from a copy of the folder, which the update check below rewrites in place.
+const here = new URL(".", import.meta.url).pathname;
+async function serve(folder, isolated, port = 0) {
+  const child = spawn("python3", [join(here, "serve.py"), folder, "--port", String(port), "--quiet", ...(isolated ? [] : ["--no-isolation"])],
+                      { stdio: ["ignore", "pipe", "inherit"] });
+  const line = await new Promise((ok, no) => {
+    child.stdout.once("data", (d) => ok(String(d)));
+    child.once("exit", (code) => no(new Error(`serve.py ended (${code})`)));
   });
-  return new Promise((ok) => server.listen(0, "127.0.0.1", () => ok(server)));
+  const url = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(line);
+  if (!url) throw new Error(`serve.py said: ${line}`);
+  const stopped = new Promise((ok) => child.once("exit", ok));
+  return { url: url[1], port: Number(/:(\d+)\//.exec(url[1])[1]), close: () => { child.kill(); return stopped; } };
 }
 
 // Which variant a page runs: the script the page chose and the wasm it fetched.
 async function expectVariant(page, what, threaded) {
-  const ran = await page.evaluate(() => ({
+  const want = threaded ? "app-threads" : "app";
+  const ran = await page.evaluate((want) => ({
     isolated: self.crossOriginIsolated === true,
     script: window.Module.rollwayVariant + ".js",
-    wasm: performance.getEntriesByType("resource").map((e) => e.name.replace(/^.*\//, "")).filter((n) => n.endsWith(".wasm")).join(", "),
-  }));
-  const want = threaded ? "app-threads" : "app";
+    // The wasm it fetched, by the name the build gives it (app.1a2b3c4d5e.wasm is app.wasm).
+    wasm: performance.getEntriesByType("resource").map((e) => e.name.replace(/^.*\//, "")).filter((n) => n.endsWith(".wasm"))
+      .map((n) => (n === window.ROLLWAY_BUILD.files[want + ".wasm"].url ? want + ".wasm" : n)).join(", "),
+  }), want);
   if (ran.script !== `${want}.js` || ran.wasm !== `${want}.wasm`)
     fail(`${what}: the page ran ${ran.script} (${ran.wasm}), not ${want}.js (cross-origin isolated: ${ran.isolated})`);
   return ran;
@@ -314,10 +313,105 @@ async function steadyLoadUnderThrottling(browser, throttle, targetMs) {
   return { ...summary(run.times), frames: run.times.length, over: run.times.filter((t) => t > 10).length };
 }
 
-const server = await serve(options.dist, true);
-const base = `http://127.0.0.1:${server.address().port}/`;
-const plainServer = await serve(options.dist, false);
-const plainBase = `http://127.0.0.1:${plainServer.address().port}/`;
+// Where the canvas is on the page, and its pixels per CSS pixel.
+const canvasBoxOf = (page) => page.evaluate(() => {
+  const c = document.getElementById("canvas");
+  const r = c.getBoundingClientRect();
+  return { left: r.left, top: r.top, sx: r.width / c.width, sy: r.height / c.height };
+});
+// Performs the touches the page's touch player asked for ({type, x, y} in canvas pixels).
+async function relayTouches(cdp, box, touches) {
+  for (const t of touches) {
+    const x = box.left + t.x * box.sx, y = box.top + t.y * box.sy;
+    await cdp.send("Input.dispatchTouchEvent", {
+      type: t.type === "start" ? "touchStart" : t.type === "move" ? "touchMove" : "touchEnd",
+      touchPoints: t.type === "end" ? [] : [{ x, y, id: 1 }],
+    });
+  }
+}
+const gameReady = (page, what) =>
+  page.waitForFunction(() => window.rollwayStats && window.rollwayStats.ready && window.Module.rollwayPlayer,
+                       { timeout: 90000 }).catch(() => fail(`${what}: the game did not start within 90 s`));
+const PHONE = { viewport: { width: 412, height: 892, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true } };
+// Plays the page's level with its touch player to the end; its result.
+async function playByTouch(page, what) {
+  const cdp = await page.createCDPSession();
+  const box = await canvasBoxOf(page);
+  const deadline = Date.now() + Number(options.timeout) * 1000;
+  for (;;) {
+    const s = await page.evaluate(() => ({ touches: window.Module.rollwayTouches.splice(0), phase: window.Module.rollwayPlayer.phase }));
+    await relayTouches(cdp, box, s.touches);
+    if (["won", "lost", "stuck"].includes(s.phase)) return s.phase;
+    if (Date.now() > deadline) fail(`${what}: no result within ${options.timeout} s (player ${s.phase})`);
+    await sleep(s.touches.length ? 0 : 10);
+  }
+}
+
+// The manifest the page names, as Chromium reads it: no errors, the fields an installed game needs, and
+// icons (192 and 512 px, one maskable, the apple-touch-icon) that load at their sizes.
+async function checkManifest(page) {
+  const cdp = await page.createCDPSession();
+  const { url, errors, data } = await cdp.send("Page.getAppManifest");
+  if (!url || !data) fail("the page names no manifest");
+  if (errors.length) fail(`the manifest has errors: ${errors.map((e) => e.message).join("; ")}`);
+  const m = JSON.parse(data);
+  const want = { name: "Rollway", short_name: "Rollway", orientation: "portrait", theme_color: "#2B2D42",
+                 background_color: "#2B2D42" };
+  for (const [key, value] of Object.entries(want))
+    if (m[key] !== value) fail(`the manifest's ${key} is ${JSON.stringify(m[key])}, not ${JSON.stringify(value)}`);
+  if (!["fullscreen", "standalone"].includes(m.display)) fail(`the manifest's display is ${m.display}`);
+  const icons = await page.evaluate(async (manifestUrl, list) => {
+    const touchIcon = document.querySelector('link[rel="apple-touch-icon"]');
+    const all = [...list, { src: touchIcon ? touchIcon.href : "", sizes: "180x180", purpose: "apple-touch-icon" }];
+    return Promise.all(all.map(async (icon) => {
+      const image = new Image();
+      image.src = new URL(icon.src, manifestUrl).href;
+      const loaded = await image.decode().then(() => true, () => false);
+      return { ...icon, loaded, size: `${image.naturalWidth}x${image.naturalHeight}` };
+    }));
+  }, url, m.icons || []);
+  for (const [size, purpose] of [["192x192", "any"], ["512x512", "any"], ["512x512", "maskable"], ["180x180", "apple-touch-icon"]]) {
+    const icon = icons.find((i) => i.sizes === size && (i.purpose || "any").split(" ").includes(purpose));
+    if (!icon) fail(`the manifest has no ${purpose} icon of ${size}`);
+    if (!icon.loaded || icon.size !== size) fail(`the ${purpose} icon ${icon.src} does not load at ${size} (${icon.size})`);
+  }
+  const meta = await page.evaluate(() => (document.querySelector('meta[name="theme-color"]') || {}).content);
+  if (meta !== m.theme_color) fail(`the page's theme-color ${meta} is not the manifest's ${m.theme_color}`);
+  return `${m.icons.length} icons, display ${m.display}`;
+}
+
+// Waits until the service worker has kept the page's build for offline play.
+async function buildKept(page, what) {
+  const id = await page.evaluate(() => window.ROLLWAY_BUILD.id);
+  await page.waitForFunction((build) => window.rollwayKept === build, { timeout: 60000 }, id)
+    .catch(() => fail(`${what}: the service worker did not keep build ${id}`));
+  return id;
+}
+
+// A second build of the same game, written in place over the served folder as ./build-web writes one: the
+// same files with the script of each variant changed by a comment, so that their names change.
+function deploySecondBuild(folder, build) {
+  const sources = mkdtempSync(join(tmpdir(), "rollway-second-"));
+  const game = ["app.js", "app.wasm", "app.data", "app-threads.js", "app-threads.wasm", "app-threads.worker.js"];
+  const args = [join(here, "dist.py"), "--page", options.page, "--out", folder];
+  for (const name of game) {
+    const path = join(sources, name);
+    cpSync(join(folder, build.files[name].url), path);
+    if (name.endsWith(".js")) writeFileSync(path, readFileSync(path, "utf8") + "\n// the second build\n");
+    args.push(`${name}=${path}`);
+  }
+  const made = spawnSync("python3", args, { encoding: "utf8" });
+  rmSync(sources, { recursive: true, force: true });
+  if (made.status !== 0) fail(`dist.py could not write the second build: ${made.stderr}`);
+  return /build (\w+)/.exec(made.stdout)[1];
+}
+
+const served = mkdtempSync(join(tmpdir(), "rollway-served-"));
+cpSync(options.dist, served, { recursive: true });
+let server = await serve(served, true);
+const base = server.url;
+const plainServer = await serve(served, false);
+const plainBase = plainServer.url;
 const profile = mkdtempSync(join(tmpdir(), "rollway-chromium-"));
 const browser = await puppeteer.launch({
   executablePath: process.env.ROLLWAY_CHROMIUM || "/usr/bin/chromium",
@@ -339,16 +433,9 @@ try {
     userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36",
   });
   const cdp = await page.createCDPSession();
-  const canvasBox = async () => page.evaluate(() => {
-    const c = document.getElementById("canvas");
-    const r = c.getBoundingClientRect();
-    return { left: r.left, top: r.top, sx: r.width / c.width, sy: r.height / c.height };
-  });
+  const canvasBox = async () => canvasBoxOf(page);
   const touch = async (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
-  const ready = async (what) => {
-    await page.waitForFunction(() => window.rollwayStats && window.rollwayStats.ready && window.Module.rollwayPlayer,
-                               { timeout: 90000 }).catch(() => fail(`${what}: the game did not start within 90 s`));
-  };
+  const ready = async (what) => gameReady(page, what);
 
   const threaded = Number(options.threads) !== 0;
   const choice = threaded ? "" : "threads=0";
@@ -426,11 +513,7 @@ try {
       M.__seen = st.frames;
       return { touches, player: M.rollwayPlayer, frames: st.frames, now: performance.now(), fresh };
     });
-    for (const t of s.touches) {
-      const x = box.left + t.x * box.sx, y = box.top + t.y * box.sy;
-      await touch(t.type === "start" ? "touchStart" : t.type === "move" ? "touchMove" : "touchEnd",
-                  t.type === "end" ? [] : [{ x, y, id: 1 }]);
-    }
+    await relayTouches(cdp, box, s.touches);
     if (s.player.phase !== phase) {
       const before = phase;
       phase = s.player.phase;
@@ -547,7 +630,7 @@ try {
     const other = await browser.newPage();
     const errors = [];
     other.on("pageerror", (e) => errors.push(e.message));
-    await other.emulate({ viewport: { width: 412, height: 892, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true } });
+    await other.emulate(PHONE);
     await other.evaluateOnNewDocument(refuse);
     await other.goto(withThreads ? base : plainBase);
     await other.waitForFunction(() => window.rollwayStats && window.rollwayStats.ready, { timeout: 90000 })
@@ -566,6 +649,78 @@ try {
     say(`${what}: the game plays (${ran.script}) and says "${notice}"`);
     await other.close();
   }
+
+  // Installable: the manifest and its icons.
+  say(`the manifest: ${await checkManifest(page)}`);
+
+  // Offline: once the service worker has kept the build, the host goes away; the page, reloaded, plays
+  // level 1 by touch to its win from what was kept.
+  const firstBuild = await page.evaluate(() => window.ROLLWAY_BUILD);
+  await buildKept(page, "the first visit");
+  await server.close();
+  await page.goto(base + "?touch-player&level=1" + (choice ? "&" + choice : ""));
+  await gameReady(page, "offline");
+  const offlineBuild = await page.evaluate(() => window.ROLLWAY_BUILD.id);
+  if (offlineBuild !== firstBuild.id) fail(`offline the page is build ${offlineBuild}, not ${firstBuild.id}`);
+  const offline = await playByTouch(page, "offline");
+  if (offline !== "won") fail(`offline, level 1 was not won: ${offline}`);
+  await page.waitForFunction(() => window.Module.rollwayPlayer.winWaitsForTap, { timeout: 30000 })
+    .catch(() => fail("offline: the win screen did not ask for its tap"));
+  // A tap on the win screen goes on to level 2, which is saved.
+  const size = await page.evaluate(() => ({ w: rollwayStats.width, h: rollwayStats.height }));
+  const tap = { x: size.w / 2, y: size.h * 0.75 };
+  await relayTouches(await page.createCDPSession(), await canvasBoxOf(page), [{ type: "start", ...tap }, { type: "end", ...tap }]);
+  await page.waitForFunction(() => window.Module.rollwayPlayer.savedLevel === 2, { timeout: 30000 })
+    .catch(() => fail("offline: the tap on the win screen did not save level 2"));
+  const saved = 2;
+  say(`offline: level 1 won by touch (${await page.evaluate(() => window.Module.rollwayVariant)}), level 2 saved`);
+  await sleep(1500);
+
+  // A second build deployed in place, while a page of the first is open: that page goes on with the first;
+  // the next start runs the second, all of it, with the saved level kept, and the first is dropped.
+  const secondBuild = deploySecondBuild(served, firstBuild);
+  server = await serve(served, true, server.port);
+  await page.close();
+  const next = await browser.newPage();
+  next.on("pageerror", (e) => problems.push(e.message));
+  await next.emulate(PHONE);
+  await next.goto(base + (choice ? "?" + choice : ""));
+  await gameReady(next, "the next start");
+  const after2 = await next.evaluate(() => ({
+    id: window.ROLLWAY_BUILD.id,
+    urls: Object.values(window.ROLLWAY_BUILD.files).map((f) => f.url),
+    loaded: performance.getEntriesByType("resource").map((e) => e.name.replace(/^.*\//, "")),
+    saved: window.Module.rollwayPlayer.savedLevel,
+  }));
+  if (after2.id !== secondBuild) fail(`the next start ran build ${after2.id}, not the second one (${secondBuild})`);
+  const foreign = after2.loaded.filter((n) => /\.[0-9a-f]{10}\./.test(n) && !after2.urls.includes(n));
+  if (foreign.length) fail(`the second build's page loaded files of another build: ${foreign.join(", ")}`);
+  if (after2.saved !== saved) fail(`after the update the saved level is ${after2.saved}, not ${saved}`);
+  await buildKept(next, "the second build");
+  const kept = await next.evaluate(async () => (await caches.keys()).sort());
+  if (kept.some((c) => c.startsWith("rollway-build-") && c !== `rollway-build-${secondBuild}`))
+    fail(`the first build's cache was not dropped: ${kept.join(", ")}`);
+  say(`the next start: build ${secondBuild} (first ${firstBuild.id}), saved level ${after2.saved} kept; caches ${kept.join(", ")}`);
+
+  // A host that cannot send the isolation headers: the first visit runs the single-threaded game; from
+  // the next start the service worker gives the page those headers, and the game with threads runs.
+  // (A browser context of its own: the earlier pages on that host have their service worker already.)
+  const visits = [];
+  const fresh = await browser.createBrowserContext();
+  for (const visit of ["first visit", "next start"]) {
+    const tab = await fresh.newPage();
+    tab.on("pageerror", (e) => problems.push(e.message));
+    await tab.emulate(PHONE);
+    await tab.goto(plainBase);
+    await gameReady(tab, `a host without isolation headers, ${visit}`);
+    visits.push((await expectVariant(tab, `a host without isolation headers, ${visit}`, visit === "next start")).script);
+    if (visit === "first visit") await buildKept(tab, "a host without isolation headers");
+    await tab.close();
+  }
+  await fresh.close();
+  say(`a host without isolation headers: ${visits.join(", then ")}`);
+  if (problems.length) fail(`the page reported errors: ${problems.slice(0, 3).join(" | ")}`);
+  console.log("web test: installable, level 1 won offline, a new build picked up on the next start, threads on a plain host");
   result = 0;
 } catch (e) {
   if (e !== null) {
@@ -579,5 +734,6 @@ try {
   server.close();
   plainServer.close();
   rmSync(profile, { recursive: true, force: true });
+  rmSync(served, { recursive: true, force: true });
 }
 process.exit(result);

@@ -16,7 +16,7 @@ rollway_web_cache() {
 
 # What ./build-web needs from Debian, and what the browser test needs on top.
 ROLLWAY_WEB_PACKAGES=(emscripten cmake make dpkg-dev tcl python3 fonttools fonts-dejavu-core
-    nlohmann-json3-dev libglm-dev gzip clang-16 lld-16 llvm-16)
+    nlohmann-json3-dev libglm-dev gzip brotli clang-16 lld-16 llvm-16)
 # (node and npm count when they are there in any form; otherwise Debian's.)
 ROLLWAY_WEB_TEST_PACKAGES=(chromium)
 command -v node >/dev/null && command -v npm >/dev/null || ROLLWAY_WEB_TEST_PACKAGES+=(nodejs npm)

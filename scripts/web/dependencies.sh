@@ -106,6 +106,10 @@ rollway_fetch() {
 
 # A stamp names the source version and the revision of the recipe below: a new one rebuilds the library.
 ROLLWAY_WEB_RECIPE=2
+# Every compilation leaves the cache's folder out of what it writes (assertions keep their source file's
+# name): the game's wasm is the same whoever built it, wherever their cache is. (Libraries built by an
+# earlier recipe keep it until they are built again.)
+export EMCC_CFLAGS="${EMCC_CFLAGS:+$EMCC_CFLAGS }-ffile-prefix-map=$ROLLWAY_WEB_CACHE_DIR/=rollway-web/"
 rollway_built() { [ -f "$ROLLWAY_WEB_STAMPS/$1" ] && [ "$(cat "$ROLLWAY_WEB_STAMPS/$1")" = "$2 r$ROLLWAY_WEB_RECIPE" ]; }
 rollway_mark_built() { echo "$2 r$ROLLWAY_WEB_RECIPE" >"$ROLLWAY_WEB_STAMPS/$1"; }
 

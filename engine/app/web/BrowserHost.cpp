@@ -48,6 +48,7 @@ struct BrowserRun {
     bool toldNotKept = false;
     bool toldFault = false;
     bool ready = false;
+    bool paused = false;
     std::function<void()> afterFrame;
     float fixedFrameSeconds = 0.0f;
 };
@@ -192,3 +193,16 @@ void RunInBrowser(Application& app, const BrowserOptions& options, std::function
 }
 
 }  // namespace rw
+
+// The page pauses the game while it is hidden or while a phone is held sideways, and resumes it where it
+// was: the time away is not played.
+extern "C" EMSCRIPTEN_KEEPALIVE void rollway_pause(int paused) {
+    if ((paused != 0) == rw::g_run.paused) return;
+    rw::g_run.paused = paused != 0;
+    if (rw::g_run.paused) {
+        emscripten_pause_main_loop();
+    } else {
+        rw::g_run.last = emscripten_get_now();
+        emscripten_resume_main_loop();
+    }
+}
