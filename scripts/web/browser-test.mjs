@@ -719,6 +719,32 @@ try {
   }
   await fresh.close();
   say(`a host without isolation headers: ${visits.join(", then ")}`);
+
+  // A first visit over a phone's slow network (1.6 Mbps down, 150 ms each way): when the first picture
+  // shows and when the game is playable (its first frame, from which it takes touches). Reported only.
+  const slow = await browser.createBrowserContext();
+  const tab = await slow.newPage();
+  await tab.emulate(PHONE);
+  const network = await tab.createCDPSession();
+  await network.send("Network.enable");
+  await network.send("Network.emulateNetworkConditions", { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8,
+                                                           uploadThroughput: 0.75e6 / 8 });
+  await tab.evaluateOnNewDocument(() => {
+    const ready = setInterval(() => {
+      if (window.rollwayStats && window.rollwayStats.ready) { window.rollwayPlayable = performance.now(); clearInterval(ready); }
+    }, 5);
+  });
+  await tab.goto(base + (choice ? "?" + choice : ""));
+  await tab.waitForFunction(() => window.rollwayPlayable, { timeout: 120000 }).catch(() => fail("over a slow network the game did not start"));
+  const timing = await tab.evaluate(() => ({
+    picture: (performance.getEntriesByName("first-contentful-paint")[0] || { startTime: NaN }).startTime,
+    playable: window.rollwayPlayable,
+    bytes: performance.getEntriesByType("resource").reduce((sum, e) => sum + e.transferSize, 0) +
+           performance.getEntriesByType("navigation")[0].transferSize,
+  }));
+  await slow.close();
+  console.log(`web test: over 1.6 Mbps / 150 ms: first picture ${(timing.picture / 1000).toFixed(2)} s, playable ` +
+              `${(timing.playable / 1000).toFixed(2)} s, ${(timing.bytes / 1024).toFixed(0)} KiB transferred`);
   if (problems.length) fail(`the page reported errors: ${problems.slice(0, 3).join(" | ")}`);
   console.log("web test: installable, level 1 won offline, a new build picked up on the next start, threads on a plain host");
   result = 0;
