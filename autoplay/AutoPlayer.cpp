@@ -110,7 +110,9 @@ void AutoPlayer::WaitForLevel() {
 }
 
 void AutoPlayer::WaitForStart() {
-    if (_input.Done() && Waited() >= _options.startWait) NextSlide();
+    // An eager player presses as soon as the game is played again; the menu may still be leaving.
+    const float wait = _options.eager ? 0.0f : _options.startWait;
+    if (_input.Done() && DataState::IsPlaying() && Waited() >= wait) NextSlide();
 }
 
 void AutoPlayer::NextSlide() {
@@ -137,10 +139,12 @@ void AutoPlayer::NextSlide() {
 void AutoPlayer::WaitForTile() {
     const bool idle =
         DataState::IsPlaying() && !_probe.IsSlideRunning() && _input.Done() && _probe.CurrentStep() == _step;
+    const bool waited = _slide > 0 || rw::Time::time - _stepStart >= _options.stepStartWait;
     const std::optional<rw::Vec2> point =
-        idle ? _probe.TilePressPoint(_plan.steps[_step][_slide].index) : std::nullopt;
-    // The tile and the camera must hold still from one frame to the next before the finger goes down.
-    if (point && _lastPoint && SamePoint(*point, *_lastPoint)) {
+        idle && waited ? _probe.TilePressPoint(_plan.steps[_step][_slide].index) : std::nullopt;
+    // Unless eager, the tile and the camera hold still from one frame to the next before the finger goes
+    // down.
+    if (point && (_options.eager || (_lastPoint && SamePoint(*point, *_lastPoint)))) {
         Swipe(*point);
         return;
     }
@@ -209,6 +213,7 @@ void AutoPlayer::WatchRoll() {
                 // The balls were caught: the next board is played.
                 _step = _probe.CurrentStep();
                 _slide = 0;
+                _stepStart = rw::Time::time;
                 NextSlide();
                 return;
             }

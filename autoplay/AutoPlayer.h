@@ -20,6 +20,11 @@ struct AutoPlayerOptions {
     int swipeAttempts = 3;     // swipes of one slide before the player gives up
     float rollLimit = 600.0f;  // longest roll, from the track's completion to the step's result
     float winWait = 4.0f;      // longest wait from the win decision to the win screen (its delay is 2 s)
+    // A quick player: each slide is made on the first frame the board takes it, while tiles, the camera
+    // and the glass may still be moving (otherwise a tile and the camera hold still a frame first).
+    bool eager = false;
+    // Least wait from a step change to the first press on the new board (the camera glides meanwhile).
+    float stepStartWait = 0.0f;
 };
 
 // Plays a level through the scripted pointer, like a finger: for each step the plan's slides, each as a
@@ -87,4 +92,5 @@ class AutoPlayer {
     int _swipes = 0;
     std::optional<double> _winningSince;
     std::optional<rw::Vec2> _lastPoint;  // the press point seen at the previous tick, to see it hold still
+    double _stepStart = 0;               // game time the current step began to be played
 };

@@ -37,6 +37,7 @@ struct SimulateArgs {
     bool physicsAhead = false;
     std::string file;
     bool fileChecked = false;
+    bool eager = false;
 };
 
 // What the command was asked, checked.
@@ -49,6 +50,7 @@ struct SimulatePlan {
     double limitSeconds = LevelRunOptions{}.limitSeconds;
     bool physicsAhead = false;
     std::string file;  // empty: the catalogue
+    bool eager = false;
 };
 
 constexpr uint32_t DEFAULT_SEED = 1;
@@ -128,6 +130,7 @@ std::optional<SimulatePlan> Check(const SimulateArgs& args, const GlobalOptions&
         plan.limitSeconds = *limit;
     }
     plan.physicsAhead = args.physicsAhead;
+    plan.eager = args.eager;
     plan.dataDir = !args.dataDir.empty() ? args.dataDir : global.dataDir;
     if (!plan.dataDir.empty() && plan.levels.size() != 1) {
         std::cerr << "rollway: --data-dir goes with one --level N; other runs play in folders of their own\n";
@@ -192,6 +195,7 @@ LevelRunResult PlayHere(int32_t level, const SimulatePlan& plan) {
         options.seed = plan.seed;
         options.limitSeconds = plan.limitSeconds;
         options.physicsAhead = plan.physicsAhead;
+        options.player.eager = plan.eager;
         result = RunLevel(level, options);
     });
     return why.empty() ? result : Unreported(level, why);
@@ -207,6 +211,7 @@ std::vector<LevelRunResult> PlayInWorkers(const SimulatePlan& plan) {
         if (plan.physicsAhead) arguments.back().push_back("--physics-ahead");
         if (!plan.file.empty())
             arguments.back().insert(arguments.back().end(), {"--file", plan.file, "--file-checked"});
+        if (plan.eager) arguments.back().push_back("--eager");
     }
     // A worker stops by itself at the game-time limit; this bounds one whose frames stop coming.
     const std::vector<WorkerOutcome> outcomes =
@@ -383,6 +388,9 @@ void AddSimulateCommand(CLI::App& app, const GlobalOptions& options, int& exitCo
                   "own, as the browser's threaded build does (the results must not change)");
     // A worker of a level file's plays: the other levels were checked by the parent.
     cmd->add_flag("--file-checked", args->fileChecked)->group("");
+    cmd->add_flag("--eager", args->eager,
+                  "Play as a quick player: each slide on the first frame the board takes it, while tiles, "
+                  "the camera and the glass may still be moving");
     // A monkey worker: the one run here, reported with its details.
     cmd->add_flag("--worker", args->worker)->group("");
     cmd->callback([args, &options, &exitCode] { exitCode = RunSimulate(*args, options); });

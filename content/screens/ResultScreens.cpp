@@ -137,6 +137,15 @@ void BuildLoseScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObject&
     reason->outlineColor = rw::color::FromHex(0x5A0A16);
     lose->reason = reason;
 
+    // The collector's tally under the band, when the level ended short of balls.
+    rw::Text* count = ui::Label(scene, root, "Count", "", 96.0f);
+    auto* countRect = count->gameObject().GetComponent<rw::RectTransform>();
+    countRect->SetAnchors({0, 0.36f}, {1, 0.43f});
+    countRect->sizeDelta = {0, 0};
+    count->outlineColor = rw::color::FromHex(0x5A0A16);
+    count->outlineWidth = 0.14f;
+    lose->count = count;
+
     lose->TapToRetry = BottomPrompt(scene, root, "TAP TO RETRY", theme);
 
     // The title drops in and the band sweeps across when the screen is first shown.

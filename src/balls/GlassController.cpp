@@ -92,7 +92,16 @@ void GlassController::ThrowBall() {
     if (countBall && GetCountBallValue() != 0) n = GetCountBallValue();
     BallsController* spawner = _ballsController.Get();
     if (!spawner) return;
-    const rw::Vec3 from = center ? center->position() : transform().position();
+    // A glass handed over from the board above may still be floating toward its rest point above the
+    // entry: it hurries there, and the balls come out where its centre will be, so that a track
+    // completed during the glide is poured into its entry all the same.
+    rw::Vec3 from = center ? center->position() : transform().position();
+    if (!isStart) {
+        const rw::Transform* parent = transform().parent();
+        const rw::Vec3 rest = parent ? parent->TransformPoint(initialPosition) : initialPosition;
+        from += rest - transform().position();
+        rw::Tween::LocalMove(transform(), initialPosition, ARRIVE_SECONDS);
+    }
     std::function<void()> countDown;
     if (countBall) {
         const rw::Ref<GlassController> self(this);

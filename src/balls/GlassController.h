@@ -19,6 +19,8 @@ class GlassController : public rw::Component {
     static constexpr float DIP_DEPTH = 2.0f;
     static constexpr float DIP_RATE = 10.0f;
     static constexpr float DRIFT_RATE = 3.0f;
+    // How long a glass that pours before it has drifted to its rest point takes to get there.
+    static constexpr float ARRIVE_SECONDS = 0.15f;
 
     int stepIndex = 0;
     // Rest position in the parent's space, where the drift carries the glass back.

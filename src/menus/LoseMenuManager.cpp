@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "balls/EndLevelController.h"
 #include "effects/TimeManager.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Pointer.h"
 #include "game/Constants.h"
@@ -25,7 +27,8 @@ void LoseMenuManager::Update() {
 
 void LoseMenuManager::Lose(bool tooManyAttempts) {
     if (DataState::GameState == GameState::END_GAME_LOOSE) return;
-    if (reason) reason->text = tooManyAttempts ? TOO_MANY_ATTEMPTS : FLOAT_DESTROYED;
+    if (reason) reason->text = tooManyAttempts ? TOO_MANY_ATTEMPTS : NOT_ENOUGH_BALLS;
+    if (count) count->text = tooManyAttempts ? "" : CollectorTally();
     // Normal speed, and no slow motion left to take it back at the next physics step.
     rw::Time::timeScale = 1.0f;
     TimeManager::DisableAll(scene());
@@ -33,6 +36,13 @@ void LoseMenuManager::Lose(bool tooManyAttempts) {
     DataState::CurrentLevel = PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
     AnalyticsService::GameFinished(false, 0.0f, std::to_string(DataState::CurrentLevel));
     EnableTapToRetry();
+}
+
+std::string LoseMenuManager::CollectorTally() {
+    // A step whose glass caught nothing never reached the collector: its tally is still 0.
+    const EndLevelController* end = scene().FindObjectOfType<EndLevelController>();
+    if (!end) return "";
+    return std::to_string(end->countCurrentBalls) + " / " + std::to_string(end->countBallsRequired);
 }
 
 void LoseMenuManager::EnableTapToRetry() {

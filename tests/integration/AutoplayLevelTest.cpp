@@ -74,6 +74,23 @@ TEST_F(AutoplayLevel, EntriesAreWonWithTheBallsAndStarsOfTheirDoorsAndTheWinIsSa
     }
 }
 
+// Level 2's second step is one slide, which a quick player makes while the camera glides down and the
+// glass that caught the first step's balls still floats toward its new place: the glass pours into the
+// entry all the same, and every ball it carries reaches the collector.
+TEST_F(AutoplayLevel, ATrackCompletedDuringTheGlidePoursIntoItsEntry) {
+    for (const float after : {0.05f, 0.2f, 0.5f}) {
+        SCOPED_TRACE("first press " + std::to_string(after) + " s after the step change");
+        LevelRunOptions options;
+        options.player.eager = true;
+        options.player.stepStartWait = after;
+        const LevelRunResult result = RunLevel(2, options);
+        ASSERT_EQ(result.phase, AutoPlayer::Phase::WON) << result.failure;
+        EXPECT_EQ(result.collected, result.expectedBalls);
+        EXPECT_EQ(result.stars, 3);
+        EXPECT_EQ(result.lost, 0);
+    }
+}
+
 // A plan that cannot be played ends as stuck, with the reason, instead of waiting for ever.
 TEST_F(AutoplayLevel, APlanAgainstTheBoardEndsStuckWithTheReason) {
     PreferenceService::Set<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);

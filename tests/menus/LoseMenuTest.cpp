@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "balls/EndLevelController.h"
 #include "effects/TimeManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -21,9 +24,9 @@ TEST_F(LoseMenuTest, RecordsTheLossWithItsReasonAndKeepsTheLevel) {
         const char* reported;
     };
     const Case cases[] = {
-        {false, 5, "THE UNICORN FLOAT WAS DESTROYED", "5"},
+        {false, 5, "NOT ENOUGH BALLS", "5"},
         {true, 5, "TOO MANY ATTEMPTS", "5"},
-        {false, 0, "THE UNICORN FLOAT WAS DESTROYED", "1"},
+        {false, 0, "NOT ENOUGH BALLS", "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
@@ -48,6 +51,34 @@ TEST_F(LoseMenuTest, RecordsTheLossWithItsReasonAndKeepsTheLevel) {
     }
 }
 
+// The reason names what happened: the collector was short of its count, and the screen shows how short.
+TEST_F(LoseMenuTest, AShortCollectorShowsItsTallyUnderTheReason) {
+    struct Case {
+        bool collector;
+        bool tooManyAttempts;
+        const char* reason;
+        const char* count;
+    };
+    const Case cases[] = {
+        {true, false, "NOT ENOUGH BALLS", "45 / 60"},
+        {true, true, "TOO MANY ATTEMPTS", ""},
+        {false, false, "NOT ENOUGH BALLS", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.reason) + (c.collector ? " with a collector" : " without one"));
+        DataState::GameState = GameState::IS_ROLLING;
+        Build();
+        if (c.collector) {
+            auto* end = host.scene().CreateGameObject("EndLevel")->AddComponent<EndLevelController>();
+            end->countBallsRequired = 60;
+            end->countCurrentBalls = 45;
+        }
+        lose->Lose(c.tooManyAttempts);
+        EXPECT_EQ(lose->reason->text, c.reason);
+        EXPECT_EQ(lose->count->text, c.count);
+    }
+}
+
 // Slow motion running when the level is lost must not take back the normal speed the loss sets.
 TEST_F(LoseMenuTest, ALossEndsSlowMotionForGood) {
     Build();
@@ -68,7 +99,7 @@ TEST_F(LoseMenuTest, ASecondLoseChangesNothing) {
     lose->Lose(false);
     host.Seconds(1);
     lose->Lose(true);
-    EXPECT_EQ(lose->reason->text, "THE UNICORN FLOAT WAS DESTROYED");
+    EXPECT_EQ(lose->reason->text, "NOT ENOUGH BALLS");
     EXPECT_EQ(analytics->events.size(), 1u);
     // The prompt still comes 2 s after the first call, not after the second.
     host.Seconds(1.05);

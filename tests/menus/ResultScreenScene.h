@@ -72,6 +72,7 @@ class ResultScreenTest : public FreshGameTest {
                 reward->WinMenu = winCanvas;
             }
             lose->reason = Label(s, &loseObject->transform(), {0.5f, 0.5f}, {0, 0});
+            lose->count = Label(s, &loseObject->transform(), {0.5f, 0.4f}, {0, 0});
             lose->TapToRetry = Label(s, &loseObject->transform(), {0.5f, 0.2f}, {0, 0});
             lose->TapToRetry->enabled = false;
         });
