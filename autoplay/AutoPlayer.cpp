@@ -193,6 +193,15 @@ void AutoPlayer::WaitForSlide() {
 
 void AutoPlayer::WatchRoll() {
     if (DataState::GameState != GameState::IS_WINNING) _winningSince.reset();
+    const bool rolling = DataState::GameState == GameState::IS_ROLLING;
+    if (_options.holdRoll && rolling != _holding && _input.Done()) {
+        if (rolling) {
+            _input.Press(_probe.StartTapPoint());
+        } else {
+            _input.Release();
+        }
+        _holding = rolling;
+    }
     switch (DataState::GameState) {
         case GameState::END_GAME_WIN:
             Enter(Phase::WON);

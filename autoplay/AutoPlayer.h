@@ -25,6 +25,8 @@ struct AutoPlayerOptions {
     bool eager = false;
     // Least wait from a step change to the first press on the new board (the camera glides meanwhile).
     float stepStartWait = 0.0f;
+    // Hold a finger down while the balls roll (the game plays a held roll faster), away from the tiles.
+    bool holdRoll = false;
 };
 
 // Plays a level through the scripted pointer, like a finger: for each step the plan's slides, each as a
@@ -93,4 +95,5 @@ class AutoPlayer {
     std::optional<double> _winningSince;
     std::optional<rw::Vec2> _lastPoint;  // the press point seen at the previous tick, to see it hold still
     double _stepStart = 0;               // game time the current step began to be played
+    bool _holding = false;               // the finger held down through a roll is down
 };

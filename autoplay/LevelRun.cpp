@@ -65,13 +65,16 @@ LevelRunResult RunLevel(int32_t level, const LevelRunOptions& options) {
 
         LevelSceneProbe probe;
         AutoPlayer player(input, probe, std::move(plan), options.player);
-        double levelStart = -1;
+        double levelStart = -1, levelStartFrames = 0;
         while (!player.Finished()) {
             // Frames, not game time, so that a game paused or slowed down cannot run on for ever.
             if (rw::Time::unscaledTime > options.limitSeconds) break;
             player.Tick();
             app.Tick(options.frameSeconds);
-            if (levelStart < 0 && probe.InLevel()) levelStart = rw::Time::time;
+            if (levelStart < 0 && probe.InLevel()) {
+                levelStart = rw::Time::time;
+                levelStartFrames = rw::Time::unscaledTime;
+            }
         }
         result.phase = player.phase();
         result.failure = player.failure();
@@ -83,6 +86,7 @@ LevelRunResult RunLevel(int32_t level, const LevelRunOptions& options) {
         if (options.atResult) options.atResult();
         result.swipes = player.swipes();
         result.simSeconds = levelStart < 0 ? 0 : rw::Time::time - levelStart;
+        result.playSeconds = levelStart < 0 ? 0 : rw::Time::unscaledTime - levelStartFrames;
 
         const LevelTally tally = ReadLevelTally();
         result.collected = tally.collected;

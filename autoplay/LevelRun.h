@@ -36,6 +36,7 @@ struct LevelRunResult {
     int expectedStars = 0;
     int32_t expectedBalls = 0;  // what the door arithmetic along the plan's tracks gives
     double simSeconds = 0;      // game time from the level scene's start to the result
+    double playSeconds = 0;     // what a player waits for it: frame time, a sped-up roll counting less
     double wallSeconds = 0;     // real time of the play, the solver's plan included
     double solveSeconds = 0;    // of which the solver's plan
     int swipes = 0;

@@ -38,6 +38,7 @@ struct SimulateArgs {
     std::string file;
     bool fileChecked = false;
     bool eager = false;
+    bool holdRoll = false;
 };
 
 // What the command was asked, checked.
@@ -51,6 +52,7 @@ struct SimulatePlan {
     bool physicsAhead = false;
     std::string file;  // empty: the catalogue
     bool eager = false;
+    bool holdRoll = false;
 };
 
 constexpr uint32_t DEFAULT_SEED = 1;
@@ -131,6 +133,7 @@ std::optional<SimulatePlan> Check(const SimulateArgs& args, const GlobalOptions&
     }
     plan.physicsAhead = args.physicsAhead;
     plan.eager = args.eager;
+    plan.holdRoll = args.holdRoll;
     plan.dataDir = !args.dataDir.empty() ? args.dataDir : global.dataDir;
     if (!plan.dataDir.empty() && plan.levels.size() != 1) {
         std::cerr << "rollway: --data-dir goes with one --level N; other runs play in folders of their own\n";
@@ -151,6 +154,7 @@ nlohmann::json ToJson(const LevelRunResult& r) {
                             {"expectedStars", r.expectedStars},
                             {"expectedBalls", r.expectedBalls},
                             {"simSeconds", r.simSeconds},
+                            {"playSeconds", r.playSeconds},
                             {"wallSeconds", r.wallSeconds},
                             {"solveSeconds", r.solveSeconds}};
     if (!r.failure.empty()) level["failure"] = r.failure;
@@ -172,6 +176,7 @@ LevelRunResult FromJson(const nlohmann::json& j) {
     r.expectedStars = j.value("expectedStars", 0);
     r.expectedBalls = j.value("expectedBalls", 0);
     r.simSeconds = j.at("simSeconds");
+    r.playSeconds = j.value("playSeconds", 0.0);
     r.wallSeconds = j.at("wallSeconds");
     r.solveSeconds = j.value("solveSeconds", 0.0);
     r.failure = j.value("failure", "");
@@ -196,6 +201,7 @@ LevelRunResult PlayHere(int32_t level, const SimulatePlan& plan) {
         options.limitSeconds = plan.limitSeconds;
         options.physicsAhead = plan.physicsAhead;
         options.player.eager = plan.eager;
+        options.player.holdRoll = plan.holdRoll;
         result = RunLevel(level, options);
     });
     return why.empty() ? result : Unreported(level, why);
@@ -212,6 +218,7 @@ std::vector<LevelRunResult> PlayInWorkers(const SimulatePlan& plan) {
         if (!plan.file.empty())
             arguments.back().insert(arguments.back().end(), {"--file", plan.file, "--file-checked"});
         if (plan.eager) arguments.back().push_back("--eager");
+        if (plan.holdRoll) arguments.back().push_back("--hold-roll");
     }
     // A worker stops by itself at the game-time limit; this bounds one whose frames stop coming.
     const std::vector<WorkerOutcome> outcomes =
@@ -391,6 +398,9 @@ void AddSimulateCommand(CLI::App& app, const GlobalOptions& options, int& exitCo
     cmd->add_flag("--eager", args->eager,
                   "Play as a quick player: each slide on the first frame the board takes it, while tiles, "
                   "the camera and the glass may still be moving");
+    cmd->add_flag("--hold-roll", args->holdRoll,
+                  "Hold a finger down while the balls roll, which plays the roll faster (the counts must "
+                  "not change)");
     // A monkey worker: the one run here, reported with its details.
     cmd->add_flag("--worker", args->worker)->group("");
     cmd->callback([args, &options, &exitCode] { exitCode = RunSimulate(*args, options); });

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "game/RollFastForward.h"
 #include "levels/LevelHandlers.h"
 
 namespace {
@@ -114,6 +115,9 @@ void BuildMainSceneLevel(rw::Scene& scene) {
     manager->EndLevelMenu = screens.EndLevelMenu;
     manager->tapToStart = screens.tapToStart;
     manager->levelText = screens.levelText;
+    auto* fastForward = scene.CreateGameObject("RollFastForward")->AddComponent<RollFastForward>();
+    fastForward->hint = screens.fastForwardHint;
+    fastForward->hintText = screens.fastForwardText;
     const rw::Ref<GameManager> restarts(manager);
     screens.restartButton->onClick.AddListener([restarts] {
         if (restarts) restarts->RestartLevel();

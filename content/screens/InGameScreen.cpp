@@ -25,3 +25,15 @@ void BuildInGameScreen(rw::Scene& scene, const ScreenTheme& theme, LevelScreens&
     ui::Picture(scene, restart->transform(), "Arrow", ScreenImages::RESTART, {0.5f, 0.5f}, {0, 0}, {88, 88});
     out.restartButton = restart->gameObject().AddComponent<rw::Button>();
 }
+
+void BuildRollHint(rw::Scene& scene, const ScreenTheme& theme, LevelScreens& out) {
+    rw::Canvas* canvas = ui::CanvasRoot(scene, "RollHintCanvas", 6, true);
+    rw::RectTransform* block = ui::Block(scene, canvas->transform(), "RollHint");
+    block->SetPoint({1, 0}, {-185, 95}, {310, 112});
+    ui::Panel(scene, block->transform(), "Pill", rw::color::WithAlpha(theme.ink, 0.78f), 56.0f);
+    rw::Text* text = ui::Label(scene, block->transform(), "Text", "", 58.0f);
+    text->wrap = false;
+    block->gameObject().SetActive(false);
+    out.fastForwardHint = &block->gameObject();
+    out.fastForwardText = text;
+}

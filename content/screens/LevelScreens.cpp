@@ -14,6 +14,7 @@ LevelScreens BuildLevelScreens(rw::Scene& scene, ThemeType themeType) {
     rw::GameObject* managers = scene.CreateGameObject("Menus");
     // Drawing order: in-game below the main menu, results above both.
     BuildInGameScreen(scene, theme, out);
+    BuildRollHint(scene, theme, out);
     BuildMainMenuScreen(scene, theme, *managers, out);
     BuildWinScreen(scene, theme, *managers, out);
     BuildLoseScreen(scene, theme, *managers, out);

@@ -31,6 +31,9 @@ struct LevelScreens {
     rw::Ref<rw::Text> levelText;
     // The in-game restart button; the scene gives it its action.
     rw::Ref<rw::Button> restartButton;
+    // The hint that a held finger speeds up a roll, on a canvas of its own that every state leaves up.
+    rw::Ref<rw::GameObject> fastForwardHint;
+    rw::Ref<rw::Text> fastForwardText;
 };
 
 LevelScreens BuildLevelScreens(rw::Scene& scene, ThemeType theme);

@@ -7,6 +7,8 @@
 void BuildMainMenuScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObject& managers,
                          LevelScreens& out);
 void BuildInGameScreen(rw::Scene& scene, const ScreenTheme& theme, LevelScreens& out);
+// The held-roll hint, on a canvas of its own above the in-game screen.
+void BuildRollHint(rw::Scene& scene, const ScreenTheme& theme, LevelScreens& out);
 void BuildWinScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObject& managers, LevelScreens& out);
 void BuildLoseScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObject& managers, LevelScreens& out);
 void BuildEndLevelScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObject& managers,

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "balls/BallsCourse.h"
 #include "balls/EndElasticController.h"
 #include "board/BoardController.h"
@@ -66,17 +68,22 @@ TEST_F(LevelSceneTest, AnEndGlassThatCaughtSevenIsHandedOverAndPoursSevenOnTheNe
     EXPECT_NEAR(glass->initialPosition.y, entry->transform().position().y + 2.0f, 1e-4f);
 
     ASSERT_EQ(startGlasses->GetGlassController(1).Get(), glass);
-    // Poured balls are born at the glass's centre point (doors below make theirs elsewhere).
-    const Vec3 mouth = glass->center->position();
-    int poured = 0;
+    // Poured balls are born at the glass's centre point at its rest (doors below make theirs elsewhere);
+    // the start-glass manager sits at the origin, so the rest is initialPosition in the world too.
+    const Vec3 mouth = glass->center->position() + glass->initialPosition - glass->transform().position();
+    std::vector<Vec3> births;
     glass->ThrowBall();
     for (int frame = 0; frame < 120; ++frame) {
         const size_t before = spawner->balls.size();
         if (frame > 0) host.Frames(1);
         for (size_t i = frame == 0 ? 0 : before; i < spawner->balls.size(); ++i)
-            poured += spawner->balls[i] && spawner->balls[i]->GetIndexDoors().empty() &&
-                      glm::length(spawner->balls[i]->transform().position() - mouth) < 1e-4f;
+            if (spawner->balls[i] && spawner->balls[i]->GetIndexDoors().empty())
+                births.push_back(spawner->balls[i]->transform().position());
     }
+    EXPECT_EQ(glass->transform().localPosition, glass->initialPosition);
+    int poured = 0;
+    for (const Vec3& birth : births)
+        poured += glm::length(birth - mouth) < 1e-4f;
     EXPECT_EQ(poured, 7);
     EXPECT_EQ(glass->GetCountBallValue(), 0);
 }

@@ -243,7 +243,8 @@ TEST_F(ScreenFlowTest, ALossShowsItsReasonAndATapAfterTwoSecondsReplaysTheLevel)
     host.Frames(1);
     EXPECT_TRUE(manager->LoseMenu->gameObject().activeSelf());
     EXPECT_EQ(LoseMenuManager::Instance->reason->text, "NOT ENOUGH BALLS");
-    EXPECT_EQ(LoseMenuManager::Instance->count->text, "0 / " + std::to_string(LevelHandlers::GetDataLevel().countBallsRequired));
+    EXPECT_EQ(LoseMenuManager::Instance->count->text,
+              "0 / " + std::to_string(LevelHandlers::GetDataLevel().countBallsRequired));
     host.Seconds(1);
     input->Tap({270, 480});
     Play();

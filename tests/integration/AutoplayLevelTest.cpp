@@ -91,6 +91,23 @@ TEST_F(AutoplayLevel, ATrackCompletedDuringTheGlidePoursIntoItsEntry) {
     }
 }
 
+// A finger held down through the roll plays it faster with the same fixed steps: the level ends with the
+// same counts as when nobody holds it, in less of the player's time. scripts/simulate-sweep 5 --hold-roll
+// checks every entry under five seeds.
+TEST_F(AutoplayLevel, AHeldRollEndsWithTheCountsOfAnUnheldOne) {
+    LevelRunOptions options;
+    options.seed = 3;
+    const LevelRunResult unheld = RunLevel(1, options);
+    options.player.holdRoll = true;
+    const LevelRunResult held = RunLevel(1, options);
+    ASSERT_EQ(unheld.phase, AutoPlayer::Phase::WON) << unheld.failure;
+    ASSERT_EQ(held.phase, AutoPlayer::Phase::WON) << held.failure;
+    EXPECT_EQ(held.collected, unheld.collected);
+    EXPECT_EQ(held.stars, unheld.stars);
+    EXPECT_EQ(held.lost, 0);
+    EXPECT_LT(held.playSeconds, unheld.playSeconds - 2.0);
+}
+
 // A plan that cannot be played ends as stuck, with the reason, instead of waiting for ever.
 TEST_F(AutoplayLevel, APlanAgainstTheBoardEndsStuckWithTheReason) {
     PreferenceService::Set<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
