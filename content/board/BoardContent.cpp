@@ -31,7 +31,6 @@ namespace {
 using Materials = std::vector<std::shared_ptr<const rw::Material>>;
 
 constexpr const char* FIXED_MATERIAL = "Materials/Colors/TilesFixed";
-const rw::Vec4 FIXED_GREY = rw::color::FromHex(0x7C8591);
 
 enum class Piece { Wall, Curve, Line, Full };
 
@@ -246,7 +245,7 @@ void RegisterBoardContent() {
     RegisterTiles();
     rw::Resources::Register<rw::Prefab>("Prefabs/Door",
                                         std::make_shared<const rw::Prefab>(rw::Prefab{BuildDoor}));
-    rw::Resources::Register<rw::Material>(FIXED_MATERIAL, rw::Material::Colored(FIXED_GREY));
+    rw::Resources::Register<rw::Material>(FIXED_MATERIAL, rw::Material::Colored(TILES_FIXED_COLOR));
     rw::Resources::Register<rw::Prefab>("Prefabs/TutorialHand",
                                         std::make_shared<const rw::Prefab>(rw::Prefab{BuildTutorialHand}));
 }

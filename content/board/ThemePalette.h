@@ -13,6 +13,9 @@ struct ThemePalette {
     rw::Vec4 border;
 };
 
+// The one colour of fixed tiles in every theme, a neutral grey the grooves are cut into as well.
+inline const rw::Vec4 TILES_FIXED_COLOR{0x7C / 255.0f, 0x85 / 255.0f, 0x91 / 255.0f, 1.0f};
+
 // A theme outside the enumeration takes the classic colours.
 const ThemePalette& PaletteOf(ThemeType theme);
 

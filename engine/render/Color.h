@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -28,6 +30,17 @@ inline Vec4 Shade(Vec4 c, float amount) {
     const float t = amount < 0 ? -amount : amount;
     const Vec3 rgb = Vec3(c) + (target - Vec3(c)) * t;
     return {rgb, c.a};
+}
+
+// Relative luminance of the sRGB colour (alpha ignored): 0 for black, 1 for white.
+inline float Luminance(Vec4 c) {
+    auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+// How far apart two colours read, from 1 (the same) to 21 (black on white), either way round.
+inline float ContrastRatio(Vec4 a, Vec4 b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
 inline constexpr Vec4 kWhite{1, 1, 1, 1};
