@@ -125,10 +125,12 @@ int Reset(rw::KeyValueStore& store, const PrefsArgs& args) {
     return 0;
 }
 
-// Opens the game's store and runs one action on it. A store that cannot be saved, or fails underneath,
-// ends the command with exit code 1 after one line saying why.
+// Opens the game's store and runs one action on it. No store at all, or a store that fails underneath,
+// ends the command with exit code 1 after one line saying why. A store that can only be read (its folder
+// is read-only) is read; a change to it fails that way.
 int OnStore(const GlobalOptions& options, const std::function<int(rw::KeyValueStore&)>& action) {
-    if (!OpenGameServices(options.dataDir)) return 1;
+    const bool saved = OpenGameServices(options.dataDir);
+    if (!saved && rw::Device::Store().Writable()) return 1;
     try {
         return action(rw::Device::Store());
     } catch (const rw::StoreError& error) {

@@ -45,6 +45,8 @@ bool ReplaceFile(const std::filesystem::path& path, const std::string& text, std
     // Whatever a crash left under the temporary name goes; a link there must not be written through.
     ::unlink(temporary.c_str());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST)
+        return Fail(why, temporary.string() + " is " + NotAPlainFile(temporary).value_or("in the way"));
     if (fd < 0) return Fail(why, ErrnoText());
     bool ok = WriteAll(fd, text, why);
     if (::close(fd) != 0 && ok) ok = Fail(why, ErrnoText());
@@ -56,22 +58,26 @@ bool ReplaceFile(const std::filesystem::path& path, const std::string& text, std
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
+    std::FILE* file = OpenPlainFile(path);
+    if (!file) return std::nullopt;
     std::string text;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     char buffer[65536];
-    while (ok) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, n);
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
     if (!ok) return std::nullopt;
     return text;
+}
+
+std::FILE* OpenPlainFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    std::FILE* file = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? ::fdopen(fd, "r") : nullptr;
+    if (!file) ::close(fd);
+    return file;
 }
 
 std::optional<std::string> NotAPlainFile(const std::filesystem::path& path) {

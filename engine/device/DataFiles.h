@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,6 +9,10 @@ namespace rw {
 
 // The whole file, or nothing when it cannot be read. A link is not followed: it reads as nothing.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+// The plain file at `path` opened for reading, or nullptr when it cannot be read or is not a plain file. A
+// link is not followed: it opens as nothing.
+std::FILE* OpenPlainFile(const std::filesystem::path& path);
 
 // What stands at `path` when it is neither absent nor a plain file ("a link", "a folder", ...), for a
 // message; nothing when the name is free or holds a plain file. A link is never followed.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -101,7 +102,7 @@ std::string Now() {
 }  // namespace
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, std::ostream& messages)
-    : _file(std::move(file)) {
+    : _file(std::move(file)), _messages(&messages) {
     const std::optional<std::string> problem = CheckAndRotate(_file);
     if (!problem) return;
     const std::filesystem::path aside = MoveAside(_file);
@@ -135,7 +136,7 @@ void JsonLinesAnalytics::Append(const std::string& line) {
         std::error_code ec;
         if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ec);
         _fd = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (_fd < 0) return;
+        if (_fd < 0) return Dropped(std::strerror(errno));
     }
     // One write per event: the line reaches the file whole, at its end, even beside another writer.
     const std::string text = line + "\n";
@@ -143,9 +144,16 @@ void JsonLinesAnalytics::Append(const std::string& line) {
     while (done < text.size()) {
         const ssize_t n = ::write(_fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
+        if (n <= 0) return Dropped(n < 0 ? std::strerror(errno) : "nothing more could be written");
         done += static_cast<size_t>(n);
     }
+}
+
+void JsonLinesAnalytics::Dropped(const std::string& why) {
+    if (_toldDropped) return;
+    _toldDropped = true;
+    SayOneLine(*_messages, "rollway: events cannot be added to the analytics file " + _file.string() + " (" +
+                               why + "); they are dropped this run");
 }
 
 }  // namespace rw

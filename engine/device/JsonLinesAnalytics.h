@@ -14,7 +14,7 @@ namespace rw {
 // stands in the file's place, it is moved aside (see MoveAside) with one line on `messages` and a new file
 // is started. A link is never followed. A file grown past ROTATE_BYTES is cut, when the sink opens, to its
 // newest whole lines within KEPT_BYTES, so it never slows a start down. When the file cannot be written
-// the events are dropped.
+// the events are dropped, with one line on `messages` the first time.
 class JsonLinesAnalytics final : public AnalyticsSink {
   public:
     static constexpr const char* FILE_NAME = "analytics.jsonl";
@@ -32,9 +32,12 @@ class JsonLinesAnalytics final : public AnalyticsSink {
 
   private:
     void Append(const std::string& line);
+    void Dropped(const std::string& why);
 
     std::filesystem::path _file;
+    std::ostream* _messages;
     int _fd = -1;
+    bool _toldDropped = false;
 };
 
 }  // namespace rw

@@ -45,6 +45,9 @@ class KeyValueStore {
     virtual std::vector<Entry> List() = 0;
     virtual bool Remove(const std::string& key) = 0;
     virtual void Clear() = 0;
+
+    // False for a store that can only be read (its folder is read-only): every write throws StoreError.
+    virtual bool Writable() const { return true; }
 };
 
 // The store failed underneath (disk full, I/O error, file locked by another program): nothing was changed.

@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -85,6 +87,43 @@ std::string ErrorText(sqlite3* db, int code) {
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
 }
 
+// The folder the store's files are in.
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : ".";
+}
+
+// Why nothing can be written at `file`, when the system says so: the folder or the file is read-only, or
+// not ours to write.
+std::optional<std::string> WhyNotWritable(const std::filesystem::path& file) {
+    const std::filesystem::path folder = FolderOf(file);
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(file, ec);
+    for (const auto& [path, what] :
+         {std::pair{folder, "the folder " + folder.string()}, std::pair{file, std::string("the file")}}) {
+        if (path == file && !exists) continue;
+        if (::access(path.c_str(), W_OK | (path == folder ? X_OK : 0)) == 0) continue;
+        if (errno == EROFS) return what + " is read-only";
+        return what + " cannot be written: " + std::strerror(errno);
+    }
+    return std::nullopt;
+}
+
+constexpr const char* DISK_FULL = "the disk is full";
+
+// Why a call failed, in the user's terms where SQLite's own words mislead: a full disk met by a sync reads
+// "disk I/O error", and a read-only folder "unable to open database file".
+std::string FailureText(sqlite3* db, int code, const std::filesystem::path& file) {
+    const int primary = code & 0xff;
+    // The last system error is only about this failure when the failure came from the system.
+    const int system = db && (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN)
+                           ? sqlite3_system_errno(db)
+                           : 0;
+    if (primary == SQLITE_FULL || system == ENOSPC || system == EDQUOT) return DISK_FULL;
+    if (primary == SQLITE_READONLY || system == EROFS)
+        return WhyNotWritable(file).value_or("the folder " + FolderOf(file).string() + " is read-only");
+    return ErrorText(db, code);
+}
+
 std::optional<OpenProblem> Prepare(sqlite3* db, const char* sql, Statement& out) {
     sqlite3_stmt* raw = nullptr;
     const int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
@@ -92,8 +131,8 @@ std::optional<OpenProblem> Prepare(sqlite3* db, const char* sql, Statement& out)
     if (code == SQLITE_OK) return std::nullopt;
     // An existing table of another shape is as unreadable as a damaged file.
     const bool unreadable = IsUnreadableCode(code) || (code & 0xff) == SQLITE_ERROR;
-    return OpenProblem{unreadable ? OpenFailure::UNREADABLE : OpenFailure::UNUSABLE, ErrorText(db, code),
-                       code};
+    return OpenProblem{unreadable ? OpenFailure::UNREADABLE : OpenFailure::UNUSABLE,
+                       FailureText(db, code, sqlite3_db_filename(db, "main")), code};
 }
 
 // Runs a fixed statement to its end; `firstRow` receives the first column of its first row, if any.
@@ -109,7 +148,7 @@ std::optional<OpenProblem> Run(sqlite3* db, const char* sql, std::string* firstR
     }
     if (code == SQLITE_DONE) return std::nullopt;
     return OpenProblem{IsUnreadableCode(code) ? OpenFailure::UNREADABLE : OpenFailure::UNUSABLE,
-                       ErrorText(db, code), code};
+                       FailureText(db, code, sqlite3_db_filename(db, "main")), code};
 }
 
 // Runs one step of the set-up again while another process holds the file in the middle of its own.
@@ -126,29 +165,52 @@ std::optional<OpenProblem> WhileBusy(Step step) {
 
 // The reason a file could not be opened, in the user's terms when the system tells it: SQLite's own text
 // and its last system error often name a later, unrelated attempt.
-std::string WhyNotOpened(const std::filesystem::path& file, const std::string& sqliteText) {
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(file, ec);
-    if (!exists && ::access(folder.c_str(), W_OK | X_OK) != 0)
-        return "the folder " + folder.string() + " cannot be written: " + std::strerror(errno);
-    if (exists && ::access(file.c_str(), R_OK | W_OK) != 0)
-        return std::string("the file cannot be written: ") + std::strerror(errno);
-    return sqliteText;
+std::string WhyNotOpened(const std::filesystem::path& file, sqlite3* db, int code) {
+    if (auto why = WhyNotWritable(file)) return *why;
+    return FailureText(db, code, file);
 }
 
-std::optional<OpenProblem> Connect(const std::filesystem::path& file, Connection& c) {
+// A file name as an SQLite URI, every byte that could be read as URI syntax escaped.
+std::string FileUri(const std::filesystem::path& file, bool immutable) {
+    std::string uri = "file:";
+    for (const unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            char escape[4];
+            std::snprintf(escape, sizeof escape, "%%%02X", c);
+            uri += escape;
+        }
+    }
+    return uri + (immutable ? "?immutable=1" : "");
+}
+
+// How the store opens its file: to read and write it, or only to read it (the place cannot be written).
+enum class Access { WRITE, READ };
+
+std::optional<OpenProblem> Connect(const std::filesystem::path& file, Connection& c, Access access) {
     sqlite3* raw = nullptr;
-    // A link put in the file's place after the check in OpenSqliteStore is refused, never followed.
-    const int code = sqlite3_open_v2(
-        file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    int code;
+    if (access == Access::WRITE) {
+        // A link put in the file's place after the check in OpenSqliteStore is refused, never followed.
+        code = sqlite3_open_v2(file.c_str(), &raw,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    } else {
+        // Reading a log needs its index beside it, which a read-only folder may lack and cannot get. A file
+        // with no log holds everything saved, and nothing can change it while the place is read-only.
+        std::error_code ec;
+        const std::filesystem::path log = file.string() + "-wal";
+        const bool logged = std::filesystem::exists(log, ec) && std::filesystem::file_size(log, ec) > 0;
+        code = sqlite3_open_v2(FileUri(file, !logged).c_str(), &raw,
+                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
+    }
     c.db.reset(raw);
-    if (code != SQLITE_OK)
-        return OpenProblem{OpenFailure::UNUSABLE, WhyNotOpened(file, ErrorText(raw, code)), code};
+    if (code != SQLITE_OK) return OpenProblem{OpenFailure::UNUSABLE, WhyNotOpened(file, raw, code), code};
     sqlite3_busy_timeout(raw, BUSY_TIMEOUT_MS);
-    // SQLite quietly opens a write-protected file read-only; a store that cannot be written is no store.
-    if (sqlite3_db_readonly(raw, "main") == 1)
-        return OpenProblem{OpenFailure::UNUSABLE, "the file is read-only"};
+    // SQLite quietly opens a write-protected file read-only; such a store is opened as one that only reads.
+    if (access == Access::WRITE && sqlite3_db_readonly(raw, "main") == 1)
+        return OpenProblem{OpenFailure::UNUSABLE, WhyNotWritable(file).value_or("the file is read-only"),
+                           SQLITE_READONLY};
 
     // Until the file is known to be sound, closing must not fold the log into it: an unreadable file is
     // kept as it was found.
@@ -163,8 +225,10 @@ std::optional<OpenProblem> Connect(const std::filesystem::path& file, Connection
 
     // Write-ahead log with a full sync on every commit: a write is on disk when it returns, and a crash at
     // any point leaves the last committed state.
-    for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", CREATE_TABLE}) {
-        if (auto problem = WhileBusy([&] { return Run(raw, sql); })) return problem;
+    if (access == Access::WRITE) {
+        for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", CREATE_TABLE}) {
+            if (auto problem = WhileBusy([&] { return Run(raw, sql); })) return problem;
+        }
     }
 
     for (auto [sql, statement] : {std::pair{SELECT_VALUE, &c.select}, std::pair{UPSERT_VALUE, &c.upsert},
@@ -177,6 +241,10 @@ std::optional<OpenProblem> Connect(const std::filesystem::path& file, Connection
     return std::nullopt;
 }
 
+// The files SQLite keeps beside the store: the rollback journal, the write-ahead log and its index. Opening
+// reads each of them, so anything but a plain file under one of these names would stall or break it.
+constexpr const char* SIDE_FILES[] = {"-journal", "-wal", "-shm"};
+
 // Renames the unreadable file to a free name beside it, with the log files SQLite keeps next to it under
 // the matching names (a log left behind would be replayed into the fresh store). Returns the new name of
 // the main file, or nothing when the files could not all be moved.
@@ -187,7 +255,7 @@ std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file)
     auto present = [&error](const std::filesystem::path& p) {
         return std::filesystem::symlink_status(p, error).type() != std::filesystem::file_type::not_found;
     };
-    for (const char* suffix : {"-wal", "-shm"}) {
+    for (const char* suffix : SIDE_FILES) {
         const std::filesystem::path side = file.string() + suffix;
         if (!present(side)) continue;
         const std::filesystem::path sideAside = aside.string() + suffix;
@@ -226,8 +294,15 @@ struct StoredColumn {
 
 class SqliteKeyValueStore final : public KeyValueStore {
   public:
-    SqliteKeyValueStore(Connection connection, StoreSharing sharing)
-        : _c(std::move(connection)), _remember(sharing == StoreSharing::ALONE) {}
+    // `readOnlyWhy` says why the store can only be read; it is empty for a store that writes.
+    SqliteKeyValueStore(Connection connection, StoreSharing sharing, std::filesystem::path file,
+                        std::string readOnlyWhy = {})
+        : _c(std::move(connection)),
+          _remember(sharing == StoreSharing::ALONE || !readOnlyWhy.empty()),
+          _file(std::move(file)),
+          _readOnlyWhy(std::move(readOnlyWhy)) {}
+
+    bool Writable() const override { return _readOnlyWhy.empty(); }
 
     int32_t GetInt(const std::string& key, int32_t defaultValue) override {
         const StoredColumn v = Read(key);
@@ -382,12 +457,16 @@ class SqliteKeyValueStore final : public KeyValueStore {
     }
 
     void Check(int code, int expected) const {
-        if (code != expected)
-            throw StoreError(std::string("preference store: ") + sqlite3_errmsg(_c.db.get()));
+        if (code == expected) return;
+        if (!_readOnlyWhy.empty() && (code & 0xff) == SQLITE_READONLY)
+            throw StoreError("preference store: " + _readOnlyWhy);
+        throw StoreError("preference store: " + FailureText(_c.db.get(), code, _file));
     }
 
     Connection _c;
     bool _remember;
+    std::filesystem::path _file;
+    std::string _readOnlyWhy;
     std::unordered_map<std::string, StoredColumn> _remembered;
 };
 
@@ -414,7 +493,7 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::filesystem::path& file
                                  ", not a preference store; it was kept as " + aside->string() +
                                  " and a new store was started");
     }
-    for (const char* suffix : {"-wal", "-shm"}) {
+    for (const char* suffix : SIDE_FILES) {
         const std::filesystem::path side = file.string() + suffix;
         const auto what = NotAPlainFile(side);
         if (!what) continue;
@@ -426,7 +505,7 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::filesystem::path& file
     }
 
     Connection connection;
-    auto problem = Connect(file, connection);
+    auto problem = Connect(file, connection, Access::WRITE);
     if (problem && problem->failure == OpenFailure::UNREADABLE) {
         connection = Connection{};  // close the file before moving it
         const auto aside = SetAside(file);
@@ -434,10 +513,21 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::filesystem::path& file
         SayOneLine(messages, "rollway: the preference store " + file.string() + " could not be read (" +
                                  problem->why + "); it was kept as " + aside->string() +
                                  " and a new one was started");
-        problem = Connect(file, connection);
+        problem = Connect(file, connection, Access::WRITE);
+    }
+    // A place that cannot be written, or a full disk, still gives what was saved there.
+    if (problem && problem->failure == OpenFailure::UNUSABLE &&
+        (problem->why == DISK_FULL || WhyNotWritable(file)) &&
+        std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))) {
+        connection = Connection{};
+        if (!Connect(file, connection, Access::READ)) {
+            SayOneLine(messages, "rollway: " + problem->why + ": the preferences saved in " + file.string() +
+                                     " are read, but nothing will be saved this run");
+            return std::make_unique<SqliteKeyValueStore>(std::move(connection), sharing, file, problem->why);
+        }
     }
     if (problem) return cannotOpen(problem->why);
-    return std::make_unique<SqliteKeyValueStore>(std::move(connection), sharing);
+    return std::make_unique<SqliteKeyValueStore>(std::move(connection), sharing, file);
 }
 
 }  // namespace rw

@@ -28,10 +28,11 @@ void OpenDesktopDevices(const std::filesystem::path& dataDir) {
 }
 
 // The preference store in the data folder; in memory when the folder cannot hold it (the store has said
-// why on stderr), so the game still runs. Returns whether the preferences will be saved.
+// why on stderr), so the game still runs. Returns whether the preferences will be saved: a read-only
+// folder gives what was saved there but keeps nothing.
 bool OpenPreferenceStore(const std::filesystem::path& dataDir) {
     std::unique_ptr<rw::KeyValueStore> store = rw::OpenSqliteStore(dataDir / PREFERENCES_FILE);
-    const bool saved = store != nullptr;
+    const bool saved = store != nullptr && store->Writable();
     if (!store) store = std::make_unique<rw::MemoryKeyValueStore>();
     rw::Device::SetStore(std::move(store));
     return saved;

@@ -168,11 +168,41 @@ TEST_F(AnalyticsFile, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
     EXPECT_EQ(lines[1]["extraProperties"], (nlohmann::json{{"mode\xef\xbf\xbd", "\xef\xbf\xbd"}}));
 }
 
-TEST_F(AnalyticsFile, WhenTheFileCannotBeWrittenEventsAreDropped) {
-    std::ofstream(dir / "plain-file") << "x";
-    rw::JsonLinesAnalytics sink(dir / "plain-file" / "analytics.jsonl");
-    sink.GameStarted("1");
-    sink.GameFinished(true, 1.0f, "1", {});
+TEST_F(AnalyticsFile, WhenTheFileCannotBeWrittenEventsAreDroppedWithOneLine) {
+    struct Case {
+        const char* name;
+        std::function<std::filesystem::path()> make;
+    };
+    const std::vector<Case> cases = {
+        {"the folder is a file",
+         [&] {
+             std::ofstream(dir / "plain-file") << "x";
+             return dir / "plain-file" / "analytics.jsonl";
+         }},
+        {"the file is not ours to open",  // mode 000 holds back only a user who is not root
+         [&] {
+             std::filesystem::create_directories(dir / "locked");
+             std::ofstream(dir / "locked" / "analytics.jsonl") << "{}\n";
+             std::filesystem::permissions(dir / "locked" / "analytics.jsonl", std::filesystem::perms::none);
+             return dir / "locked" / "analytics.jsonl";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = c.make();
+        if (std::string(c.name) == "the file is not ours to open" && geteuid() == 0) continue;
+        std::ostringstream messages;
+        rw::JsonLinesAnalytics sink(file, messages);
+        const std::string opening = messages.str();
+        sink.GameStarted("1");
+        sink.GameFinished(true, 1.0f, "1", {});
+        sink.GameStarted("2");
+        const std::string said = messages.str().substr(opening.size());
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("events cannot be added to the analytics file " + file.string()),
+                  std::string::npos)
+            << said;
+    }
     EXPECT_EQ(rw::ReadWholeFile(dir / "plain-file"), "x");
 }
 

@@ -204,13 +204,87 @@ TEST_F(NotificationFile, AFolderOrALinkInItsPlaceIsMovedAsideAndNeverFollowed) {
     }
 }
 
-TEST_F(NotificationFile, WhenTheFolderCannotBeWrittenTheServiceGoesOnInMemory) {
-    std::ofstream(dir / "plain-file") << "x";
-    rw::FileLocalNotifications service(dir / "plain-file" / "notifications.json");
+// Whatever stops the file being written, the service goes on in memory and says so once.
+TEST_F(NotificationFile, WhenTheFileCannotBeWrittenTheServiceGoesOnInMemoryAndSaysSoOnce) {
+    struct Case {
+        const char* name;
+        std::function<std::filesystem::path()> make;  // where the file is to be
+        const char* why;                              // a part of the line
+    };
+    const std::vector<Case> cases = {
+        {"the folder is a file",
+         [&] {
+             std::ofstream(dir / "plain-file") << "x";
+             return dir / "plain-file" / "notifications.json";
+         },
+         "Not a directory"},
+        {"the temporary file's name is a folder",
+         [&] {
+             std::filesystem::create_directories(dir / "tmp-folder" / "notifications.json.tmp");
+             return dir / "tmp-folder" / "notifications.json";
+         },
+         "notifications.json.tmp is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream messages;
+        rw::FileLocalNotifications service(c.make(), messages);
+        service.RegisterChannel(Channel("one"));
+        service.Send({"T", "X", std::chrono::system_clock::now()}, "one");
+        service.CancelAll();
+        EXPECT_EQ(service.Channels().size(), 1u);
+        const std::string said = messages.str();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("reminders could not be saved"), std::string::npos) << said;
+        EXPECT_NE(said.find(c.why), std::string::npos) << said;
+    }
+}
+
+TEST_F(NotificationFile, AFilePastTheCapIsSetAsideUnreadAndTheServiceStartsEmpty) {
+    {
+        std::ofstream out(File());
+        out << "{\"channels\": [], \"nextId\": 1, \"scheduled\": [";
+        const std::string entry =
+            "{\"id\": 1, \"channel\": \"c\", \"title\": \"t\", \"text\": \"x\", \"fireTimeMs\": 0}";
+        for (int64_t written = 0; written <= rw::FileLocalNotifications::MAX_BYTES;
+             written += entry.size() + 1)
+            out << entry << ",";
+        out << entry << "]}";
+    }
+    const auto size = std::filesystem::file_size(File());
+    std::ostringstream messages;
+    rw::FileLocalNotifications service(File(), messages);
+    EXPECT_TRUE(service.Scheduled().empty());
+    EXPECT_NE(messages.str().find(std::to_string(size) + " bytes"), std::string::npos) << messages.str();
+    EXPECT_EQ(std::filesystem::file_size(dir / "notifications.json.bad"), size);
+}
+
+TEST_F(NotificationFile, TheFileNeverGrowsPastTheCapTheOldestNotificationsGiveWay) {
+    rw::FileLocalNotifications service(File());
     service.RegisterChannel(Channel("one"));
-    service.Send({"T", "X", std::chrono::system_clock::now()}, "one");
-    EXPECT_EQ(service.Channels().size(), 1u);
-    EXPECT_EQ(service.Scheduled().size(), 1u);
+    const size_t textBytes = rw::FileLocalNotifications::MAX_BYTES / 40;
+    const std::string text(textBytes, 'x');
+    const auto start = std::chrono::system_clock::now();
+    const int sent = 50;
+    for (int i = 0; i < sent; ++i)
+        service.Send({"T" + std::to_string(i), text, start + std::chrono::minutes(i)}, "one");
+    EXPECT_LE(static_cast<int64_t>(std::filesystem::file_size(File())),
+              rw::FileLocalNotifications::MAX_BYTES);
+    rw::FileLocalNotifications reread(File());
+    ASSERT_FALSE(reread.Scheduled().empty());
+    EXPECT_LT(reread.Scheduled().size(), static_cast<size_t>(sent));
+    EXPECT_EQ(reread.Scheduled().back().notification.title, "T" + std::to_string(sent - 1))
+        << "the newest stay";
+    EXPECT_EQ(reread.Channels().size(), 1u);
+}
+
+TEST_F(NotificationFile, ADamagedFilesBytesThatAreNotUtf8AreEscapedInTheMessage) {
+    std::ofstream(File()) << "{\"channels\": \xff\xfe\x80}";
+    std::ostringstream messages;
+    rw::FileLocalNotifications service(File(), messages);
+    const std::string said = messages.str();
+    EXPECT_EQ(said.find('\xff'), std::string::npos) << said;
+    EXPECT_NE(said.find("\\xff"), std::string::npos) << said;
 }
 
 TEST(DataFiles, MoveAsideNeverOverwritesAnEarlierBadFile) {

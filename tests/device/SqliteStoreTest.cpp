@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -379,6 +380,25 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         Obstacle{"DanglingLinkAtTheLog", "prefs.db-wal",
                  [](const auto& at, const auto& outside) { std::filesystem::create_symlink(outside, at); },
+                 true},
+        // Opening reads a FIFO under any of the names, which would wait for a writer forever.
+        Obstacle{"FifoAtTheFile", "prefs.db", [](const auto& at, const auto&) { mkfifo(at.c_str(), 0644); },
+                 false},
+        Obstacle{"FifoAtTheLog", "prefs.db-wal",
+                 [](const auto& at, const auto&) { mkfifo(at.c_str(), 0644); }, true},
+        Obstacle{"FifoAtTheLogIndex", "prefs.db-shm",
+                 [](const auto& at, const auto&) { mkfifo(at.c_str(), 0644); }, true},
+        Obstacle{"FolderAtTheLogIndex", "prefs.db-shm",
+                 [](const auto& at, const auto&) { std::filesystem::create_directories(at); }, true},
+        Obstacle{"FifoAtTheJournal", "prefs.db-journal",
+                 [](const auto& at, const auto&) { mkfifo(at.c_str(), 0644); }, true},
+        Obstacle{"FolderAtTheJournal", "prefs.db-journal",
+                 [](const auto& at, const auto&) { std::filesystem::create_directories(at); }, true},
+        Obstacle{"LinkAtTheJournal", "prefs.db-journal",
+                 [](const auto& at, const auto& outside) {
+                     std::ofstream(outside) << "not a journal";
+                     std::filesystem::create_symlink(outside, at);
+                 },
                  true}),
     [](const testing::TestParamInfo<Obstacle>& info) { return std::string(info.param.name); });
 
