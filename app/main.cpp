@@ -6,8 +6,11 @@
 
 #include "app/PlayWindow.h"
 #include "app/commands/Command.h"
+#include "app/commands/OptionChecks.h"
+#include "app/commands/WorkerPool.h"
 
 int main(int argc, char** argv) {
+    DieWithParentIfWorker();
     CLI::App app{"Rollway: slide the tiles, join the track, pour the balls."};
     app.set_version_flag("--version", std::string("rollway ") + ROLLWAY_VERSION);
     GlobalOptions options;
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
     AddSimulateCommand(app, options, exitCode);
     AddBenchCommand(app, options, exitCode);
     AddIconCommand(app, options, exitCode);
+    RefuseEmptyValues(app);
 
     try {
         app.parse(argc, argv);

@@ -68,7 +68,8 @@ int RunFrameBench(const FrameBenchSettings& s, const GlobalOptions& options) {
             }));
         }
     }
-    if (!s.png.empty()) stream.SavePng(s.png);
+    // The picture was asked for: without it the run failed (the reason is on stderr already).
+    const bool saved = s.png.empty() || stream.SavePng(s.png);
     const nlohmann::ordered_json out = {{"balls", stream.liveBalls()},
                                         {"updatePhysicsMs", Median(updateMs)},
                                         {"drawMs", Median(drawMs)},
@@ -93,7 +94,7 @@ int RunFrameBench(const FrameBenchSettings& s, const GlobalOptions& options) {
     if (!full)
         std::fprintf(stderr, "\nonly %d of %d balls were live within the frames allowed\n",
                      stream.liveBalls(), s.balls);
-    return stream.escapedBalls() == 0 ? 0 : 1;
+    return stream.escapedBalls() == 0 && saved ? 0 : 1;
 }
 
 }  // namespace
@@ -115,7 +116,8 @@ void AddFrameBench(CLI::App& bench, const GlobalOptions& options, int& exitCode)
     command->add_option("--balls", settings->balls, "Live balls in the scene")
         ->check(CLI::Range(1, 5000))
         ->capture_default_str();
-    command->add_option("--level", settings->level, "Saved level number whose scene is used")
+    command->add_option("--level", settings->level, "Saved level number whose scene is used, 1 to 13")
+        ->check(LEVEL_NUMBER)
         ->check(CLI::Range(1, 13))
         ->capture_default_str();
     command->add_option("--frames", settings->frames, "Frames measured once the balls are live")

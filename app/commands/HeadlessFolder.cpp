@@ -14,6 +14,7 @@
 #include "engine/device/MemoryKeyValueStore.h"
 #include "engine/device/Vibrator.h"
 #include "game/GameSetup.h"
+#include "services/storage/UnsavedPreferences.h"
 
 TemporaryFolder::TemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "rollway-simulate-XXXXXX").string();
@@ -25,7 +26,7 @@ TemporaryFolder::~TemporaryFolder() {
     if (!_path.empty()) std::filesystem::remove_all(_path, ec);
 }
 
-std::string PlayHeadless(const std::string& dataDir, const std::function<void()>& play) {
+std::string PlayHeadless(const std::string& dataDir, const std::function<void()>& play, bool* kept) {
     std::optional<TemporaryFolder> temporary;
     std::string dir = dataDir;
     if (dir.empty()) {
@@ -33,11 +34,14 @@ std::string PlayHeadless(const std::string& dataDir, const std::function<void()>
         if (temporary->path().empty()) return "no temporary folder to play in";
         dir = temporary->path();
     }
-    if (!OpenGameServices(dir) && dataDir.empty()) return "the temporary folder cannot hold the preferences";
+    const bool saved = OpenGameServices(dir);
+    if (!saved && dataDir.empty()) return "the temporary folder cannot hold the preferences";
     rw::Audio::SetOutput(nullptr);
     rw::Device::SetVibration(nullptr);
     RegisterContent();
     play();
+    // A write that failed during the play is held in memory, waiting for a next one that never comes.
+    if (kept) *kept = saved && Brenmoor::Storage::UnsavedPreferences::HeldCount(rw::Device::Store()) == 0;
     // Let go of the files before the folder goes.
     rw::Device::SetStore(std::make_unique<rw::MemoryKeyValueStore>());
     rw::Device::SetNotifications(nullptr);

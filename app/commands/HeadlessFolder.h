@@ -19,5 +19,6 @@ class TemporaryFolder {
 
 // Runs `play` headless (nothing to hear or feel) on the game's device services over `dataDir`, or over a
 // fresh temporary folder that goes, with what the game wrote, when the play is over. Returns an empty text,
-// or why the play could not run.
-std::string PlayHeadless(const std::string& dataDir, const std::function<void()>& play);
+// or why the play could not run. `kept`, when given, tells whether everything the play saved was kept (the
+// store has said on stderr why not).
+std::string PlayHeadless(const std::string& dataDir, const std::function<void()>& play, bool* kept = nullptr);

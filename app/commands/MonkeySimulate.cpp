@@ -1,5 +1,6 @@
 #include "app/commands/MonkeySimulate.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -62,7 +63,6 @@ int RunMonkeySimulate(const MonkeyRequest& request) {
     const auto begin = std::chrono::steady_clock::now();
     std::vector<std::vector<std::string>> arguments;
     std::vector<std::pair<int32_t, uint32_t>> runs;
-    std::vector<std::unique_ptr<TemporaryFolder>> folders;
     for (int32_t level : request.levels) {
         for (uint32_t i = 0; i < request.seeds; ++i) {
             const uint32_t seed = request.firstSeed + i;
@@ -77,17 +77,16 @@ int RunMonkeySimulate(const MonkeyRequest& request) {
                                               "1",
                                               "--events",
                                               std::to_string(request.events)};
-            // The worker plays in a folder this process removes, even when the worker dies.
-            std::string dir = request.dataDir;
-            if (dir.empty()) dir = folders.emplace_back(std::make_unique<TemporaryFolder>())->path();
-            if (!dir.empty()) words.insert(words.end(), {"--data-dir", dir});
+            // Without a folder of its own the worker plays in a temporary one, made when its run starts.
+            if (!request.dataDir.empty()) words.insert(words.end(), {"--data-dir", request.dataDir});
             arguments.push_back(std::move(words));
             runs.emplace_back(level, seed);
         }
     }
     // A run stops by itself (its events, then the stuck watch's bounds); this bounds a worker that hangs.
     const double wallLimit = 300.0 + 0.1 * request.events;
-    const std::vector<WorkerOutcome> outcomes = RunWorkers(arguments, request.jobs, wallLimit);
+    const int jobs = std::min(AffordableJobs(request.jobs), static_cast<int>(arguments.size()));
+    const std::vector<WorkerOutcome> outcomes = RunWorkers(arguments, jobs, wallLimit, "runs");
     std::vector<MonkeyRunResult> results;
     for (size_t i = 0; i < outcomes.size(); ++i)
         results.push_back(Collect(outcomes[i], runs[i].first, runs[i].second));
@@ -113,8 +112,7 @@ int RunMonkeySimulate(const MonkeyRequest& request) {
             "stuck, %d crashed; %.1f s (%d job%s)\n",
             results.size(), results.size() == 1 ? "" : "s", request.levels.size(),
             request.levels.size() == 1 ? "" : "s", request.seeds, request.seeds == 1 ? "" : "s",
-            request.events, clean, violating, stuck, crashed, wall, request.jobs,
-            request.jobs == 1 ? "" : "s");
+            request.events, clean, violating, stuck, crashed, wall, jobs, jobs == 1 ? "" : "s");
     }
     return clean == static_cast<int>(results.size()) ? 0 : 1;
 }

@@ -3,8 +3,11 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 // Checks of option values shared by the commands. Each returns an empty text when the value is good,
@@ -30,3 +33,36 @@ inline const CLI::Validator PNG_FILE_NAME(
         return "the picture is written as PNG; give a name ending in .png, not " + extension;
     },
     "*.png");
+
+// The text as a saved level number, the one rule of every --level: a whole number from 1 to 2147483647.
+inline std::optional<int32_t> LevelNumber(const std::string& text) {
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1 ||
+        value > INT32_MAX)
+        return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+// Why the text is not a saved level number, or nothing when it is one.
+inline std::optional<std::string> NotALevelNumber(const std::string& text) {
+    if (LevelNumber(text)) return std::nullopt;
+    return "a saved level number is a whole number from 1 to 2147483647, not '" + text + "'";
+}
+
+inline const CLI::Validator LEVEL_NUMBER([](std::string& text) { return NotALevelNumber(text).value_or(""); },
+                                         "LEVEL");
+
+// Every option of `app` and of its subcommands, at any depth, that takes a value refuses an empty one,
+// which would otherwise quietly stand for the default. Positional arguments (a text to save may be empty)
+// are left as they are. Call it once every option has been added.
+inline void RefuseEmptyValues(CLI::App& app) {
+    static const CLI::Validator notEmpty(
+        [](std::string& text) -> std::string { return text.empty() ? "the value must not be empty" : ""; },
+        "");
+    for (CLI::Option* option : app.get_options()) {
+        if (option->nonpositional() && option->get_type_size_max() > 0) option->check(notEmpty);
+    }
+    for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; }))
+        RefuseEmptyValues(*sub);
+}

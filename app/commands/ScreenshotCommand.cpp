@@ -208,6 +208,7 @@ void AddScreenshotCommand(CLI::App& app, const GlobalOptions& options, int& exit
         cmd->add_option("--scene", o->scene, "Scene to open (e.g. engine-sample, Loading, MainSceneLevel)");
     CLI::Option* level = cmd->add_option(
         "--level", o->level, "Saved level number to open the level scene on (the data folder's saved level)");
+    level->check(LEVEL_NUMBER);
     level->excludes(scene);
     cmd->add_option("--seconds", o->seconds, "Seconds of game time to run before the frame is taken")
         ->capture_default_str()

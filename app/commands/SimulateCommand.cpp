@@ -15,6 +15,7 @@
 #include "app/commands/HeadlessFolder.h"
 #include "app/commands/LevelFileOption.h"
 #include "app/commands/MonkeySimulate.h"
+#include "app/commands/OptionChecks.h"
 #include "app/commands/WorkerPool.h"
 #include "autoplay/LevelRun.h"
 #include "levels/LevelCatalogue.h"
@@ -74,13 +75,11 @@ std::optional<SimulatePlan> Check(const SimulateArgs& args, const GlobalOptions&
         return std::nullopt;
     }
     for (const std::string& text : args.levels) {
-        const std::optional<int64_t> level = WholeNumber<int64_t>(text);
-        if (!level || *level < 1 || *level > INT32_MAX) {
-            std::cerr << "rollway: --level wants a saved level number from 1 to " << INT32_MAX << ", not '"
-                      << text << "'\n";
+        if (const auto why = NotALevelNumber(text)) {
+            std::cerr << "rollway: --level: " << *why << "\n";
             return std::nullopt;
         }
-        plan.levels.push_back(static_cast<int32_t>(*level));
+        plan.levels.push_back(*LevelNumber(text));
     }
     plan.file = args.file;
     if (!plan.file.empty()) {
@@ -125,8 +124,11 @@ std::optional<SimulatePlan> Check(const SimulateArgs& args, const GlobalOptions&
     }
     if (!args.limit.empty()) {
         const std::optional<double> limit = WholeNumber<double>(args.limit);
-        if (!limit || !(*limit > 0) || *limit > 1e6) {
-            std::cerr << "rollway: --limit wants seconds of game time above 0, not '" << args.limit << "'\n";
+        // Below one frame no frame would be played at all.
+        const double frame = LevelRunOptions{}.frameSeconds;
+        if (!limit || !(*limit >= frame) || *limit > 1e6) {
+            std::cerr << "rollway: --limit wants seconds of game time from one frame (" << frame
+                      << ") to 1000000, not '" << args.limit << "'\n";
             return std::nullopt;
         }
         plan.limitSeconds = *limit;
@@ -192,28 +194,31 @@ LevelRunResult Unreported(int32_t level, std::string why) {
     return r;
 }
 
-// One level in this process, in `dataDir` or in a temporary folder.
-LevelRunResult PlayHere(int32_t level, const SimulatePlan& plan) {
+// One level in this process, in `dataDir` or in a temporary folder. `kept` tells whether what the play
+// saved was kept.
+LevelRunResult PlayHere(int32_t level, const SimulatePlan& plan, bool& kept) {
     LevelRunResult result;
-    const std::string why = PlayHeadless(plan.dataDir, [&] {
-        LevelRunOptions options;
-        options.seed = plan.seed;
-        options.limitSeconds = plan.limitSeconds;
-        options.physicsAhead = plan.physicsAhead;
-        options.player.eager = plan.eager;
-        options.player.holdRoll = plan.holdRoll;
-        result = RunLevel(level, options);
-    });
+    const std::string why = PlayHeadless(
+        plan.dataDir,
+        [&] {
+            LevelRunOptions options;
+            options.seed = plan.seed;
+            options.limitSeconds = plan.limitSeconds;
+            options.physicsAhead = plan.physicsAhead;
+            options.player.eager = plan.eager;
+            options.player.holdRoll = plan.holdRoll;
+            result = RunLevel(level, options);
+        },
+        &kept);
     return why.empty() ? result : Unreported(level, why);
 }
 
 // Runs levels in child processes of this program, at most `plan.jobs` at once: one process plays one level.
-std::vector<LevelRunResult> PlayInWorkers(const SimulatePlan& plan) {
+std::vector<LevelRunResult> PlayInWorkers(SimulatePlan& plan) {
     std::vector<std::vector<std::string>> arguments;
     for (int32_t level : plan.levels) {
         arguments.push_back({"simulate", "--level", std::to_string(level), "--seed",
-                             std::to_string(plan.seed), "--limit", std::to_string(plan.limitSeconds),
-                             "--json"});
+                             std::to_string(plan.seed), "--limit", ExactText(plan.limitSeconds), "--json"});
         if (plan.physicsAhead) arguments.back().push_back("--physics-ahead");
         if (!plan.file.empty())
             arguments.back().insert(arguments.back().end(), {"--file", plan.file, "--file-checked"});
@@ -221,8 +226,9 @@ std::vector<LevelRunResult> PlayInWorkers(const SimulatePlan& plan) {
         if (plan.holdRoll) arguments.back().push_back("--hold-roll");
     }
     // A worker stops by itself at the game-time limit; this bounds one whose frames stop coming.
+    plan.jobs = std::min(AffordableJobs(plan.jobs), static_cast<int>(arguments.size()));
     const std::vector<WorkerOutcome> outcomes =
-        RunWorkers(arguments, plan.jobs, 60.0 + 2.0 * plan.limitSeconds);
+        RunWorkers(arguments, plan.jobs, 60.0 + 2.0 * plan.limitSeconds, "levels");
     std::vector<LevelRunResult> results;
     for (size_t slot = 0; slot < outcomes.size(); ++slot) {
         const WorkerOutcome& outcome = outcomes[slot];
@@ -239,7 +245,7 @@ std::vector<LevelRunResult> PlayInWorkers(const SimulatePlan& plan) {
     return results;
 }
 
-void PrintText(const std::vector<LevelRunResult>& results, const SimulatePlan& plan, double wall) {
+void PrintText(const std::vector<LevelRunResult>& results, const SimulatePlan& plan, double wall, bool kept) {
     int won = 0, lost = 0, stuck = 0, stars = 0, offTrack = 0;
     double simulated = 0;
     for (const LevelRunResult& r : results) {
@@ -249,6 +255,7 @@ void PrintText(const std::vector<LevelRunResult>& results, const SimulatePlan& p
                         ResultName(r), r.stars, r.stars == 1 ? "" : "s", r.collected, r.required, r.lost,
                         r.simSeconds, r.wallSeconds);
             if (r.wallSeconds > 0) std::printf(" (%.0fx)", r.simSeconds / r.wallSeconds);
+            if (!kept) std::printf("; the progress was not kept");
             std::printf("\n");
         } else {
             std::printf("stuck after %.1f s: %s\n", r.simSeconds, r.failure.c_str());
@@ -315,7 +322,7 @@ std::optional<MonkeyRequest> CheckMonkey(const SimulateArgs& args, const Simulat
 }
 
 int RunSimulate(const SimulateArgs& args, const GlobalOptions& global) {
-    const std::optional<SimulatePlan> plan = Check(args, global);
+    std::optional<SimulatePlan> plan = Check(args, global);
     if (!plan) return 2;
     if (args.monkey) {
         if (!args.file.empty()) {
@@ -330,22 +337,25 @@ int RunSimulate(const SimulateArgs& args, const GlobalOptions& global) {
         return 2;
     }
     const auto begin = std::chrono::steady_clock::now();
+    // Only a play in a given folder keeps anything; temporary folders go with what was written in them.
+    bool kept = true;
     const std::vector<LevelRunResult> results =
-        plan->levels.size() == 1 ? std::vector<LevelRunResult>{PlayHere(plan->levels[0], *plan)}
+        plan->levels.size() == 1 ? std::vector<LevelRunResult>{PlayHere(plan->levels[0], *plan, kept)}
                                  : PlayInWorkers(*plan);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     if (plan->json) {
         nlohmann::json levels = nlohmann::json::array();
         for (const LevelRunResult& r : results)
             levels.push_back(ToJson(r));
-        const nlohmann::json report = {{"levels", levels}, {"seed", plan->seed}, {"wallSeconds", wall}};
+        nlohmann::json report = {{"levels", levels}, {"seed", plan->seed}, {"wallSeconds", wall}};
+        if (!plan->dataDir.empty()) report["progressKept"] = kept;
         std::cout << report.dump(2) << '\n';
     } else {
-        PrintText(results, *plan, wall);
+        PrintText(results, *plan, wall, kept);
     }
     const bool allEnded =
         std::all_of(results.begin(), results.end(), [](const LevelRunResult& r) { return r.ended(); });
-    return allEnded ? 0 : 1;
+    return allEnded && kept ? 0 : 1;
 }
 
 }  // namespace

@@ -67,7 +67,17 @@ INSTANTIATE_TEST_SUITE_P(
              "prefs list",
              0,
              {"CurrentLevel\tint\t9", "the disk is full"}},
-        Case{"FullDiskSet", Trouble::FULL_DISK, "prefs set MoneyAmount 5", 1, {"the disk is full"}}),
+        Case{"FullDiskSet", Trouble::FULL_DISK, "prefs set MoneyAmount 5", 1, {"the disk is full"}},
+        Case{"ReadOnlySimulate",
+             Trouble::READ_ONLY,
+             "simulate --level 1",
+             1,
+             {"won", "the progress was not kept", "is read-only"}},
+        Case{"FullDiskSimulate",
+             Trouble::FULL_DISK,
+             "simulate --level 1 --json",
+             1,
+             {"\"progressKept\": false", "the disk is full"}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/RunProgram.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -20,6 +21,17 @@ TEST(FrameBenchCommand, JsonHasTheLiveBallsTheTimesAndNoneEscaped) {
     for (const char* key : {"updatePhysicsMs", "drawMs", "listsMs"}) {
         ASSERT_TRUE(out.at(key).is_number()) << key;
         EXPECT_GT(out.at(key).get<double>(), 0) << key;
+    }
+}
+
+// A picture that was asked for and could not be written fails the run.
+TEST(FrameBenchCommand, APictureThatCannotBeSavedIsExitOne) {
+    ScratchDir dir;
+    for (const std::string& png : {(dir / "missing" / "frame.png").string(), std::string("/dev/full")}) {
+        const ProgramRun run =
+            RunRollway("bench frame --balls 5 --frames 2 --width 32 --height 48 --png " + png);
+        EXPECT_EQ(run.exitCode, 1) << png << ": " << run.output;
+        EXPECT_NE(run.output.find("cannot save " + png), std::string::npos) << run.output;
     }
 }
 

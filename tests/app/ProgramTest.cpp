@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/RunProgram.h"
 #include "support/ScratchDir.h"
@@ -16,6 +17,33 @@ TEST(Program, HelpAndVersionSucceed) {
     const ProgramRun version = RunRollway("--version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output.rfind("rollway ", 0), 0u);
+}
+
+// An empty value would otherwise quietly stand for the default; a level number has one rule everywhere.
+TEST(Program, EmptyValuesAndBadLevelNumbersAreMisuseInEveryCommand) {
+    struct Case {
+        std::string args;
+        const char* said;
+    };
+    std::vector<Case> cases;
+    for (const char* args :
+         {"--data-dir '' prefs list", "--scene ''", "simulate --seed ''", "simulate --limit ''",
+          "simulate --jobs ''", "simulate --data-dir '' --level 1", "simulate --monkey --events ''",
+          "simulate --monkey --seeds ''", "screenshot --scene '' --out x.png", "bench frame --png ''"})
+        cases.push_back({args, "must not be empty"});
+    for (const char* command : {"screenshot --out x.png", "simulate", "bench frame"}) {
+        for (const char* level : {"0", "-1", "-2147483648", "2147483648", "1.5", "x"})
+            cases.push_back({std::string(command) + " --level " + level,
+                             "a saved level number is a whole number from 1 to 2147483647"});
+    }
+    ScratchDir dir;
+    for (const Case& c : cases) {
+        const ProgramRun run = RunRollway("--data-dir '" + dir.path().string() + "' " + c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args << ": " << run.output;
+        EXPECT_EQ(run.output.rfind("rollway: ", 0), 0u) << c.args << ": " << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << c.args << ": " << run.output;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(Program, MisuseIsOneErrorLineThenUsageWithExitCodeTwo) {

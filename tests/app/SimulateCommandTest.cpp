@@ -1,10 +1,20 @@
 // `rollway simulate` run as a program. The plays are of the first catalogue entry, the shortest.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/device/SqliteKeyValueStore.h"
@@ -12,6 +22,38 @@
 #include "support/ScratchDir.h"
 
 namespace {
+
+// The running workers the simulate process `parent` started (not its folder's watcher).
+std::vector<pid_t> WorkersOf(pid_t parent) {
+    std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
+                           "/children");
+    std::vector<pid_t> workers;
+    pid_t child = 0;
+    while (children >> child) {
+        std::ifstream cmdline("/proc/" + std::to_string(child) + "/cmdline");
+        const std::string words((std::istreambuf_iterator<char>(cmdline)), {});
+        if (words.find("--worker") != std::string::npos) workers.push_back(child);
+    }
+    return workers;
+}
+
+// Whether the process still runs (a zombie has ended; it waits only to be reaped by whoever took it on).
+bool Alive(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    const size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+size_t FoldersUnder(const std::filesystem::path& dir) {
+    size_t count = 0;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->path().filename().string().rfind("rollway-simulate-", 0) == 0) ++count;
+    }
+    return count;
+}
 
 size_t LineCount(const std::string& text) {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
@@ -35,6 +77,8 @@ TEST(SimulateCommand, BadInputIsOneLineAndExitTwo) {
                                                             "--all" + dataDir,
                                                             "--level 1 --level 2" + dataDir,
                                                             "--limit 0",
+                                                            "--limit 0.0000001",  // below one frame
+                                                            "--limit 0.01",
                                                             "--events 5",
                                                             "--seeds 2",
                                                             "--monkey --events 0",
@@ -151,6 +195,72 @@ TEST(SimulateCommand, AMonkeyWorkerThatDiesIsReportedAsACrashedRun) {
                               "moves, 0 stuck, 1 crashed"),
               std::string::npos)
         << run.output;
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+}
+
+// The parent ended by a kill, a termination or Ctrl-C: its workers go within a second, and nothing stays in
+// the temporary folder. The runs' folders are made as each run starts, not all before the first.
+TEST(SimulateCommand, WorkersDieWithTheirParentAndLeaveNoFolder) {
+    for (const int signal : {SIGKILL, SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        ScratchDir tmp;
+        const pid_t parent = fork();
+        ASSERT_GE(parent, 0);
+        if (parent == 0) {
+            std::signal(SIGINT, SIG_DFL);
+            setenv("TMPDIR", tmp.path().c_str(), 1);
+            freopen("/dev/null", "w", stdout);
+            execl(ROLLWAY_BINARY, ROLLWAY_BINARY, "simulate", "--monkey", "--level", "1", "--seeds", "6",
+                  "--jobs", "2", "--events", "10000000", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Both workers playing, each in the folder of its run.
+        std::vector<pid_t> workers;
+        for (int wait = 0; wait < 3000 && workers.size() < 2; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            workers = WorkersOf(parent);
+        }
+        ASSERT_EQ(workers.size(), 2u);
+        size_t runFolders = 0;
+        for (int wait = 0; wait < 3000 && runFolders < 2; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            runFolders = FoldersUnder(tmp.path());
+        }
+        EXPECT_EQ(runFolders, 2u) << "one per run started, of 6";
+
+        kill(parent, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(parent, &status, 0), parent);
+        const auto killed = std::chrono::steady_clock::now();
+        auto anyAlive = [&] {
+            return std::any_of(workers.begin(), workers.end(), [](pid_t pid) { return Alive(pid); });
+        };
+        while (anyAlive() && std::chrono::steady_clock::now() - killed < std::chrono::seconds(5))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(1));
+        for (int wait = 0; wait < 500 && !std::filesystem::is_empty(tmp.path()); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+    }
+}
+
+// A progress line on a terminal, and nothing of it when the output goes elsewhere; more jobs than the
+// machine allows are cut down, with a line saying so.
+TEST(SimulateCommand, ProgressIsShownOnATerminalOnlyAndJobsAreCappedWithALine) {
+    ScratchDir tmp;
+    const std::string args = "simulate --level 1 --level 1 --jobs 1024";
+    const ProgramRun piped = RunRollway(args, true, "env TMPDIR='" + tmp.path().string() + "'");
+    EXPECT_EQ(piped.exitCode, 0) << piped.output;
+    EXPECT_EQ(piped.output.find("levels done"), std::string::npos) << piped.output;
+    EXPECT_EQ(piped.output.find('\r'), std::string::npos) << piped.output;
+    EXPECT_NE(piped.output.find("1024 jobs at once is more than this machine allows"), std::string::npos)
+        << piped.output;
+    EXPECT_NE(piped.output.find("(2 jobs)"), std::string::npos) << piped.output;
+
+    const std::string command = std::string(ROLLWAY_BINARY) + " " + args;
+    const ProgramRun onTerminal = RunRollway(
+        "", true, "env TMPDIR='" + tmp.path().string() + "' script -qec '" + command + "' /dev/null; true");
+    EXPECT_NE(onTerminal.output.find("2 of 2 levels done"), std::string::npos) << onTerminal.output;
     EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
 }
 
