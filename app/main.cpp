@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     AddScreenshotCommand(app, options, exitCode);
     AddNotificationsCommand(app, options, exitCode);
     AddSimulateCommand(app, options, exitCode);
+    AddGenerateCommand(app, options, exitCode);
     AddBenchCommand(app, options, exitCode);
     AddIconCommand(app, options, exitCode);
     RefuseEmptyValues(app);

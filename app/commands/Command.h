@@ -16,6 +16,7 @@ void AddLevelsCommand(CLI::App& app, const GlobalOptions& options, int& exitCode
 void AddScreenshotCommand(CLI::App& app, const GlobalOptions& options, int& exitCode);
 void AddNotificationsCommand(CLI::App& app, const GlobalOptions& options, int& exitCode);
 void AddSimulateCommand(CLI::App& app, const GlobalOptions& options, int& exitCode);
+void AddGenerateCommand(CLI::App& app, const GlobalOptions& options, int& exitCode);
 void AddIconCommand(CLI::App& app, const GlobalOptions& options, int& exitCode);
 
 // `rollway bench <what>`: each benchmark adds itself under the bench command.

@@ -362,13 +362,15 @@ std::string Describe(const std::string& file, const Error& error) {
     return text + error.message;
 }
 
-std::string Format(const std::vector<DataLevel>& levels, const std::vector<std::string>& comment) {
+std::string Format(const std::vector<DataLevel>& levels, const std::vector<std::string>& comment,
+                   const std::vector<std::string>& notes) {
     std::ostringstream out;
     for (const std::string& line : comment)
         out << "# " << line << '\n';
     for (size_t i = 0; i < levels.size(); ++i) {
         const DataLevel& level = levels[i];
         if (i > 0 || !comment.empty()) out << '\n';
+        if (i < notes.size() && !notes[i].empty()) out << "# " << notes[i] << '\n';
         out << "level theme " << ThemeTypeName(level.currentTheme) << " start " << level.countStartBalls
             << " required " << level.countBallsRequired << " columns " << level.countColumn << '\n';
         for (const TileList& step : level.tilesSteps) {

@@ -54,7 +54,8 @@ Reading ReadFile(const std::string& path);
 std::string Describe(const std::string& file, const Error& error);
 
 // The text of a file holding `levels`, which ReadText reads back to the same levels. `comment` lines (if
-// any) come first, each after "# ".
-std::string Format(const std::vector<DataLevel>& levels, const std::vector<std::string>& comment = {});
+// any) come first, each after "# "; `notes[i]` (when given) is a comment line above level i.
+std::string Format(const std::vector<DataLevel>& levels, const std::vector<std::string>& comment = {},
+                   const std::vector<std::string>& notes = {});
 
 }  // namespace LevelFile

@@ -65,23 +65,35 @@ void Add(std::map<int32_t, Ending>& endings, int32_t balls, uint64_t count, int 
 
 }  // namespace
 
-LevelRating RateLevel(const DataLevel& level, const SolverOptions& options) {
-    LevelRating rating;
-    rating.proven = !level.tilesSteps.empty();
+LevelTracks FindLevelTracks(const DataLevel& level, const SolverOptions& options) {
+    LevelTracks tracks;
+    tracks.proven = !level.tilesSteps.empty();
     for (const TileList& step : level.tilesSteps) {
-        rating.steps.emplace_back();
-        rating.proven =
-            FindReachableTracks(step, level.countColumn, options, rating.steps.back()) && rating.proven;
+        tracks.steps.emplace_back();
+        tracks.proven =
+            FindReachableTracks(step, level.countColumn, options, tracks.steps.back()) && tracks.proven;
     }
+    return tracks;
+}
+
+LevelRating RateLevel(const DataLevel& level, const SolverOptions& options) {
+    return RateTracks(FindLevelTracks(level, options), level.countStartBalls, level.countBallsRequired);
+}
+
+LevelRating RateTracks(const LevelTracks& tracks, int32_t startBalls, int32_t requiredBalls) {
+    LevelRating rating;
+    rating.proven = tracks.proven;
+    rating.steps = tracks.steps;
 
     // The level's complete tracks, folded by the balls they carry on.
-    std::map<int32_t, Ending> live = {{level.countStartBalls, Ending{1, 0}}};
+    std::map<int32_t, Ending> live = {{startBalls, Ending{1, 0}}};
     std::map<int32_t, Ending> endings;  // balls at the collector (0: lost on the way)
     for (size_t s = 0; s < rating.steps.size(); ++s) {
         std::map<int32_t, Ending> next;
         for (const auto& [balls, ending] : live) {
             for (const ReachableTrack& track : rating.steps[s]) {
                 const int32_t out = CountBallsThroughDoors(balls, track.doors);
+                rating.mostBalls = std::max(rating.mostBalls, out);
                 const int slides = ending.slides + track.slides;
                 Add(out == 0 || s + 1 == rating.steps.size() ? endings : next, out, ending.count, slides);
             }
@@ -92,14 +104,14 @@ LevelRating RateLevel(const DataLevel& level, const SolverOptions& options) {
     if (endings.empty()) return rating;
     rating.bestBalls = endings.rbegin()->first;
     rating.bestSlides = endings.rbegin()->second.slides;
-    rating.bestStars = StarsForBalls(rating.bestBalls, level.countBallsRequired);
+    rating.bestStars = StarsForBalls(rating.bestBalls, requiredBalls);
     rating.slidesToComplete = INT32_MAX;
     for (const auto& [balls, ending] : endings)
         rating.slidesToComplete = std::min(rating.slidesToComplete, ending.slides);
     rating.quickestStars = 3;
     uint64_t decoys = 0;
     for (const auto& [balls, ending] : endings) {
-        const int stars = StarsForBalls(balls, level.countBallsRequired);
+        const int stars = StarsForBalls(balls, requiredBalls);
         if (ending.slides == rating.slidesToComplete)
             rating.quickestStars = std::min(rating.quickestStars, stars);
         if (stars == 3 && (rating.slidesToThreeStars < 0 || ending.slides < rating.slidesToThreeStars))

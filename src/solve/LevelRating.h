@@ -24,10 +24,17 @@ struct ReachableTrack {
 // The difficulty is slidesToThreeStars + 2 × min(decoys, 10): it grows with the slides a three-star track
 // needs and with the decoys on the way (past ten, more decoys add nothing). Levels without a three-star
 // track take the slides of their best track instead.
+// Every kind of track each step of a level can complete.
+struct LevelTracks {
+    bool proven = false;  // every search ended within its bound; otherwise tracks may be missing
+    std::vector<std::vector<ReachableTrack>> steps;  // per step, in order of slides
+};
+
 struct LevelRating {
     bool proven = false;  // every search ended within its bound; otherwise the figures are not to be trusted
     std::vector<std::vector<ReachableTrack>> steps;  // per step, in order of slides
     int32_t bestBalls = 0;
+    int32_t mostBalls = 0;  // the most balls any track carries past any step
     int bestStars = 0;
     int bestSlides = -1;  // the fewest slides to a track giving bestBalls
     int slidesToThreeStars = -1;
@@ -39,6 +46,12 @@ struct LevelRating {
 
 inline constexpr int RATING_DECOYS_COUNTED = 10;
 
+LevelTracks FindLevelTracks(const DataLevel& level, const SolverOptions& options = {});
+
+// The rating of a level whose tracks are `tracks`, for its ball counts.
+LevelRating RateTracks(const LevelTracks& tracks, int32_t startBalls, int32_t requiredBalls);
+
+// FindLevelTracks, then RateTracks.
 LevelRating RateLevel(const DataLevel& level, const SolverOptions& options = {});
 
 // "easy", "medium" or "hard" for a difficulty score.

@@ -7,6 +7,7 @@
 #include "autoplay/LevelPlan.h"
 #include "autoplay/LevelRun.h"
 #include "autoplay/LevelSceneProbe.h"
+#include "autoplay/PlayVerdict.h"
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
@@ -23,6 +24,7 @@
 #include "game/Constants.h"
 #include "game/DataState.h"
 #include "game/GameSetup.h"
+#include "levels/LevelFile.h"
 #include "levels/LevelHandlers.h"
 #include "services/storage/PreferenceService.h"
 #include "support/ScratchDir.h"
@@ -106,6 +108,27 @@ TEST_F(AutoplayLevel, AHeldRollEndsWithTheCountsOfAnUnheldOne) {
     EXPECT_EQ(held.stars, unheld.stars);
     EXPECT_EQ(held.lost, 0);
     EXPECT_LT(held.playSeconds, unheld.playSeconds - 2.0);
+}
+
+// A level read from a file plays in place of the catalogue; a play judged against the door arithmetic says
+// why it does not show the level playable: cut short, it is stuck; won, it is fine for the balls its doors
+// give and not for others.
+TEST_F(AutoplayLevel, APackLevelIsJudgedByItsPlayUnderPhysics) {
+    LevelFile::Reading reading = LevelFile::ReadText(
+        "level theme POPCORN start 5 required 10 columns 4\n"
+        "step\nW IN W W\nV:x3 E V F\nW OUT W W\n"
+        "step\nW IN W W\nC90 E C270:x2 F\nW W OUT W\n",
+        "pack.txt");
+    ASSERT_TRUE(reading.ok());
+    LevelHandlers::UsePack(std::make_shared<const LevelPack>(std::move(reading.pack)));
+    LevelRunOptions options;
+    options.limitSeconds = 2;
+    EXPECT_EQ(PlayVerdict(RunLevel(1, options), 30), "stuck under physics");
+    const LevelRunResult won = RunLevel(1);
+    LevelHandlers::UsePack(nullptr);
+    EXPECT_EQ(won.collected, 30);
+    EXPECT_EQ(PlayVerdict(won, 30), "");
+    EXPECT_EQ(PlayVerdict(won, 31), "other balls collected than the doors give");
 }
 
 // A plan that cannot be played ends as stuck, with the reason, instead of waiting for ever.
