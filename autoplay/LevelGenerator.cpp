@@ -169,9 +169,10 @@ TileList MakeStep(Dice& dice, int columns, int32_t arriving, const GeneratorOpti
     // Scrambled by the player's own slides, never stepping straight back.
     BoardGrid grid(columns, tiles);
     const auto [fewest, most] = ScrambleSlides(options.band);
+    // Scrambled further while the track is still whole: a step complete as dealt would pour at once.
     const int slides = dice.Range(fewest, most);
     int last = -1;
-    for (int s = 0; s < slides; ++s) {
+    for (int s = 0; s < slides || (grid.PathIsGood() && s < 4 * most); ++s) {
         std::vector<std::pair<int32_t, int32_t>> moves;
         for (int32_t i = 0; i < rows * columns; ++i) {
             for (DirectionType d :
@@ -189,8 +190,10 @@ TileList MakeStep(Dice& dice, int columns, int32_t arriving, const GeneratorOpti
     return grid.GetCurrentTiles();
 }
 
+// Three stars at 90 % of the best track's balls: a ball or two that a bounce keeps from the collector on
+// some seed does not cost the third star.
 int32_t RequiredFor(int32_t bestBalls) {
-    int32_t required = bestBalls / 3;
+    int32_t required = bestBalls * 3 / 10;
     if (required >= 20) required -= required % 5;
     return std::max(required, 1);
 }

@@ -39,7 +39,7 @@ struct GeneratedCandidate {
 // doors on it; a few empty cells, substitutes for the track's pieces with other doors (the decoys) and
 // solid blocks elsewhere; sometimes a fixed piece on the track or a fixed block. The tiles are then
 // scrambled by random slides, which the player can undo, so the track stays reachable. The required count
-// is a third of the best track's balls, so that the best track lights exactly three stars.
+// is 30 % of the best track's balls, so that the best track lights three stars with a tenth to spare.
 GeneratedCandidate GenerateCandidate(uint64_t seed, uint64_t index, const GeneratorOptions& options);
 
 // A text that two levels share exactly when their steps are the same grids, or mirror images of each

@@ -56,7 +56,7 @@ TEST(LevelGenerator, ALevelSetAsideIsSetAsideForTheReasonGiven) {
             continue;
         }
         EXPECT_FALSE(dealt) << c.rejected << "\n" << LevelFile::Format({level});
-        // The best tracks light three stars: the required count is a third of their balls, or less.
+        // The best tracks light three stars: the required count is 30 % of their balls, or less.
         EXPECT_EQ(answer.stars, 3) << c.rejected << "\n" << LevelFile::Format({level});
         EXPECT_GE(answer.bestBalls, 3 * level.countBallsRequired);
         EXPECT_EQ(answer.bestBalls, c.rating.bestBalls);
