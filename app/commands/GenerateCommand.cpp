@@ -25,6 +25,7 @@ namespace {
 struct GenerateArgs {
     std::string count, seed, steps = "1-2", columns = "5", theme, difficulty, jobs = "1", out;
     bool json = false;
+    bool byDifficulty = false;
 };
 
 struct GeneratePlan {
@@ -34,6 +35,7 @@ struct GeneratePlan {
     GeneratorOptions options;
     std::string out;
     bool json = false;
+    bool byDifficulty = false;
     std::string command;  // the options that decide the levels, for the file's header
 };
 
@@ -94,10 +96,12 @@ std::optional<GeneratePlan> Check(const GenerateArgs& args) {
     if (args.out.empty()) return fail("--out wants the level file to write");
     plan.out = args.out;
     plan.json = args.json;
+    plan.byDifficulty = args.byDifficulty;
     plan.command = "rollway generate --count " + std::to_string(plan.count) + " --seed " +
                    std::to_string(plan.seed) + " --steps " + args.steps + " --columns " + args.columns +
                    (plan.options.theme ? " --theme " + ThemeTypeName(*plan.options.theme) : "") +
-                   (plan.options.band ? " --difficulty " + *plan.options.band : "");
+                   (plan.options.band ? " --difficulty " + *plan.options.band : "") +
+                   (plan.byDifficulty ? " --by-difficulty" : "");
     return plan;
 }
 
@@ -204,6 +208,11 @@ int RunGenerate(const GenerateArgs& args) {
         if (tried[i].candidate.kept()) proofs.push_back(tried[i].candidate.proofSeconds);
     }
 
+    if (plan->byDifficulty) {
+        std::stable_sort(kept.begin(), kept.end(), [&](size_t a, size_t b) {
+            return tried[a].candidate.rating.difficulty < tried[b].candidate.rating.difficulty;
+        });
+    }
     std::vector<DataLevel> levels;
     std::vector<std::string> notes;
     for (size_t i : kept) {
@@ -270,5 +279,6 @@ void AddGenerateCommand(CLI::App& app, const GlobalOptions& /*options*/, int& ex
         ->option_text("J");
     cmd->add_option("--out", args->out, "The level file to write")->option_text("FILE")->required();
     cmd->add_flag("--json", args->json, "Print the counts and times as JSON");
+    cmd->add_flag("--by-difficulty", args->byDifficulty, "Write the levels from the easiest to the hardest");
     cmd->callback([args, &exitCode] { exitCode = RunGenerate(*args); });
 }
