@@ -27,7 +27,7 @@ std::vector<std::string> CheckUnderPhysics(const std::vector<DataLevel>& levels,
     }
     // A play stops by itself after 300 s of game time (the longest plays take about a minute); this bounds
     // one whose frames stop coming.
-    const std::vector<WorkerOutcome> outcomes = RunWorkers(arguments, jobs, 660.0);
+    const std::vector<WorkerOutcome> outcomes = RunWorkers(arguments, jobs, 660.0, "plays");
     for (size_t i = 0; i < levels.size(); ++i) {
         for (size_t s = 0; s < seeds.size() && verdicts[i].empty(); ++s) {
             const WorkerOutcome& outcome = outcomes[i * seeds.size() + s];
