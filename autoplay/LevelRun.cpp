@@ -71,6 +71,7 @@ LevelRunResult RunLevel(int32_t level, const LevelRunOptions& options) {
             if (rw::Time::unscaledTime > options.limitSeconds) break;
             player.Tick();
             app.Tick(options.frameSeconds);
+            if (options.afterFrame) options.afterFrame();
             if (levelStart < 0 && probe.InLevel()) {
                 levelStart = rw::Time::time;
                 levelStartFrames = rw::Time::unscaledTime;
@@ -93,6 +94,12 @@ LevelRunResult RunLevel(int32_t level, const LevelRunOptions& options) {
         result.required = tally.required;
         result.lost = tally.lost;
         if (result.won()) result.stars = tally.stars;
+
+        const double until = rw::Time::unscaledTime + options.afterResultSeconds;
+        while (rw::Time::unscaledTime < until) {
+            app.Tick(options.frameSeconds);
+            if (options.afterFrame) options.afterFrame();
+        }
     }
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     return result;

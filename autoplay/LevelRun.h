@@ -22,6 +22,11 @@ struct LevelRunOptions {
     bool physicsAhead = false;
     // Called once the play has ended, while its level scene is still up (soak checks count what it holds).
     std::function<void()> atResult;
+    // Frames go on this long after the result, untouched, while the result screen plays its animation
+    // (and its sounds, for a recording).
+    double afterResultSeconds = 0;
+    // Called after every frame of the play and of the time after it.
+    std::function<void()> afterFrame;
 };
 
 struct LevelRunResult {

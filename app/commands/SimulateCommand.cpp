@@ -18,6 +18,9 @@
 #include "app/commands/OptionChecks.h"
 #include "app/commands/WorkerPool.h"
 #include "autoplay/LevelRun.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/OfflineAudioDevice.h"
+#include "engine/audio/WavFile.h"
 #include "levels/LevelCatalogue.h"
 #include "levels/LevelHandlers.h"
 
@@ -40,6 +43,7 @@ struct SimulateArgs {
     bool fileChecked = false;
     bool eager = false;
     bool holdRoll = false;
+    std::string audioOut;
 };
 
 // What the command was asked, checked.
@@ -54,7 +58,11 @@ struct SimulatePlan {
     std::string file;  // empty: the catalogue
     bool eager = false;
     bool holdRoll = false;
+    std::string audioOut;  // empty: no recording
 };
+
+// With a recording, the result screen is heard out: its stars, diamonds and jingle, or the loss.
+constexpr double AUDIO_AFTER_RESULT_SECONDS = 5.0;
 
 constexpr uint32_t DEFAULT_SEED = 1;
 
@@ -136,6 +144,11 @@ std::optional<SimulatePlan> Check(const SimulateArgs& args, const GlobalOptions&
     plan.physicsAhead = args.physicsAhead;
     plan.eager = args.eager;
     plan.holdRoll = args.holdRoll;
+    plan.audioOut = args.audioOut;
+    if (!plan.audioOut.empty() && (plan.levels.size() != 1 || args.monkey)) {
+        std::cerr << "rollway: --audio-out goes with one --level N, played by the autoplayer\n";
+        return std::nullopt;
+    }
     plan.dataDir = !args.dataDir.empty() ? args.dataDir : global.dataDir;
     if (!plan.dataDir.empty() && plan.levels.size() != 1) {
         std::cerr << "rollway: --data-dir goes with one --level N; other runs play in folders of their own\n";
@@ -195,9 +208,11 @@ LevelRunResult Unreported(int32_t level, std::string why) {
 }
 
 // One level in this process, in `dataDir` or in a temporary folder. `kept` tells whether what the play
-// saved was kept.
-LevelRunResult PlayHere(int32_t level, const SimulatePlan& plan, bool& kept) {
+// saved was kept. With `audioOut`, everything it played is mixed into that file; `written` tells whether
+// the file was written.
+LevelRunResult PlayHere(int32_t level, const SimulatePlan& plan, bool& kept, bool& written) {
     LevelRunResult result;
+    written = false;
     const std::string why = PlayHeadless(
         plan.dataDir,
         [&] {
@@ -207,7 +222,18 @@ LevelRunResult PlayHere(int32_t level, const SimulatePlan& plan, bool& kept) {
             options.physicsAhead = plan.physicsAhead;
             options.player.eager = plan.eager;
             options.player.holdRoll = plan.holdRoll;
+            rw::OfflineAudioDevice* recorder = nullptr;
+            if (!plan.audioOut.empty()) {
+                auto device = std::make_unique<rw::OfflineAudioDevice>();
+                recorder = device.get();
+                rw::Audio::SetOutput(std::move(device));
+                options.afterResultSeconds = AUDIO_AFTER_RESULT_SECONDS;
+            }
             result = RunLevel(level, options);
+            if (recorder) {
+                written = rw::WriteWav(plan.audioOut, recorder->recording());
+                rw::Audio::SetOutput(nullptr);
+            }
         },
         &kept);
     return why.empty() ? result : Unreported(level, why);
@@ -339,9 +365,15 @@ int RunSimulate(const SimulateArgs& args, const GlobalOptions& global) {
     const auto begin = std::chrono::steady_clock::now();
     // Only a play in a given folder keeps anything; temporary folders go with what was written in them.
     bool kept = true;
+    bool written = false;
     const std::vector<LevelRunResult> results =
-        plan->levels.size() == 1 ? std::vector<LevelRunResult>{PlayHere(plan->levels[0], *plan, kept)}
-                                 : PlayInWorkers(*plan);
+        plan->levels.size() == 1
+            ? std::vector<LevelRunResult>{PlayHere(plan->levels[0], *plan, kept, written)}
+            : PlayInWorkers(*plan);
+    if (!plan->audioOut.empty() && !written) {
+        std::cerr << "rollway: cannot write the sound to '" << plan->audioOut << "'\n";
+        return 1;
+    }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     if (plan->json) {
         nlohmann::json levels = nlohmann::json::array();
@@ -411,6 +443,11 @@ void AddSimulateCommand(CLI::App& app, const GlobalOptions& options, int& exitCo
     cmd->add_flag("--hold-roll", args->holdRoll,
                   "Hold a finger down while the balls roll, which plays the roll faster (the counts must "
                   "not change)");
+    cmd->add_option("--audio-out", args->audioOut,
+                    "With one --level: write everything the game plays (effects and music, mixed as a "
+                    "player hears them) to this file, 48 kHz stereo 16-bit WAV, the result screen's "
+                    "sounds included")
+        ->option_text("FILE.wav");
     // A monkey worker: the one run here, reported with its details.
     cmd->add_flag("--worker", args->worker)->group("");
     cmd->callback([args, &options, &exitCode] { exitCode = RunSimulate(*args, options); });

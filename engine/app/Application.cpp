@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -48,6 +49,9 @@ void Application::Tick(float frameSeconds) {
     Time::unscaledTime += frameSeconds;
     Time::time += Time::deltaTime;
     ++Time::frameCount;
+    // The sound output hears the frame's real time: an offline one mixes it now, starting with what the
+    // last frame asked for.
+    Audio::Output().Advance(frameSeconds);
     _lastFrameTimes = {};
     auto mark = std::chrono::steady_clock::now();
 

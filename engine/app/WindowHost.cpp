@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/sdl/SdlInputSource.h"
@@ -117,7 +118,10 @@ int RunInWindow(Application& app, const WindowOptions& options) {
             if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat)
                 running = false;
             if (event.type == SDL_WINDOWEVENT) {
+                const bool was = paused;
                 paused = PausesTheGame(event.window, paused);
+                // Sound pauses with the game: nothing plays from a window in the background.
+                if (paused != was) Audio::Output().SetPaused(paused);
                 // An uncovered window shows the last picture again: an unchanging one is not redrawn.
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED) display->Present();
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) display->Resized();

@@ -1,6 +1,8 @@
 // SDL backend of the desktop sound output.
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "engine/audio/DesktopAudio.h"
 #include "engine/audio/Mixer.h"
 
@@ -18,21 +20,47 @@ class SdlAudioDevice final : public AudioDevice {
     }
 
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float pitch, float volume) override {
-        if (!Open()) return;
-        // SDL mixes on its own thread; its device lock keeps the voice list whole.
-        SDL_LockAudioDevice(_device);
-        _mixer.Start(std::move(clip), pitch, volume);
-        SDL_UnlockAudioDevice(_device);
+        Locked([&] { _mixer.Start(std::move(clip), pitch, volume); });
+    }
+    void PlayLoop(std::shared_ptr<const AudioClip> clip, float volume) override {
+        Locked([&] { _mixer.StartLoop(std::move(clip), volume); });
+    }
+    void StopOneShots() override {
+        if (_device != 0) Locked([&] { _mixer.StopVoices(); });
+    }
+    void StopLoop() override {
+        Locked([&] { _mixer.StopLoop(); });
+    }
+    void DuckLoop(float seconds) override {
+        Locked([&] { _mixer.DuckLoop(seconds); });
+    }
+    // Paused, the callback writes silence; the device itself stays open.
+    void SetPaused(bool paused) override {
+        _paused = paused;
+        if (_device != 0) Locked([&] { _mixer.SetPaused(paused); });
     }
 
   private:
+    // SDL mixes on its own thread (in the browser, between the page's events); its device lock keeps the
+    // voices whole. Nothing is kept for a device that cannot open.
+    template <class F>
+    void Locked(F&& change) {
+        if (!Open()) return;
+        SDL_LockAudioDevice(_device);
+        change();
+        SDL_UnlockAudioDevice(_device);
+    }
+
     bool Open() {
         if (_device != 0) return true;
         if (_triedToOpen) return false;
         _triedToOpen = true;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            std::fprintf(stderr, "rollway: no sound (%s); playing on in silence\n", SDL_GetError());
+            return false;
+        }
         SDL_AudioSpec want{};
-        want.freq = 44100;
+        want.freq = 48000;
         want.format = AUDIO_F32SYS;
         want.channels = 2;
         want.samples = 1024;
@@ -42,11 +70,13 @@ class SdlAudioDevice final : public AudioDevice {
         _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                       SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
         if (_device == 0) {
+            std::fprintf(stderr, "rollway: no sound (%s); playing on in silence\n", SDL_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
         _rate = have.freq;
         _channels = have.channels;
+        _mixer.SetPaused(_paused);
         SDL_PauseAudioDevice(_device, 0);
         return true;
     }
@@ -60,7 +90,8 @@ class SdlAudioDevice final : public AudioDevice {
     Mixer _mixer;
     SDL_AudioDeviceID _device = 0;
     bool _triedToOpen = false;
-    int _rate = 44100;
+    bool _paused = false;
+    int _rate = 48000;
     int _channels = 2;
 };
 

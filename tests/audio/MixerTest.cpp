@@ -63,14 +63,15 @@ TEST(Mixer, PitchAndRateTogetherSetHowFastTheClipIsRead) {
 
 TEST(Mixer, VoicesAddUpScaledByVolumeAndTheSumIsLimited) {
     rw::Mixer mixer;
-    mixer.Start(Clip({0.5f, 0.5f, -0.9f}), 1.0f, 1.0f);
-    mixer.Start(Clip({0.25f, 0.8f, -0.9f, 0.3f}), 1.0f, 0.5f);
+    mixer.Start(Clip({0.5f, 0.3f, -0.9f}), 1.0f, 1.0f);
+    mixer.Start(Clip({0.25f, 0.2f, -0.9f, 0.3f}), 1.0f, 0.5f);
     const std::vector<float> out = MixAll(mixer, 1000);
     ASSERT_EQ(out.size(), 4u) << "the longer voice outlives the shorter";
     EXPECT_FLOAT_EQ(out[0], 0.625f);
-    EXPECT_FLOAT_EQ(out[1], 0.9f);
-    EXPECT_FLOAT_EQ(out[2], -1.0f) << "-0.9 - 0.45 is limited";
-    EXPECT_FLOAT_EQ(out[3], 0.15f);
+    EXPECT_FLOAT_EQ(out[1], 0.4f);
+    EXPECT_FLOAT_EQ(out[2], -rw::Limiter::THRESHOLD) << "-0.9 - 0.45 is brought under full scale";
+    EXPECT_GT(out[3], 0.15f * rw::Limiter::THRESHOLD / 1.35f) << "the gain climbs back after the peak";
+    EXPECT_LT(out[3], 0.15f);
 }
 
 TEST(Mixer, EveryChannelOfAFrameGetsTheMonoVoiceAndSilenceFillsTheRest) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <exception>
@@ -10,6 +11,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/web/BrowserStorage.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Screen.h"
 #include "engine/input/sdl/SdlInputSource.h"
 #include "engine/render/sdl/SdlGpuBackend.h"
@@ -157,6 +159,12 @@ bool OpenWindow(bool gpuDrawing) {
     return true;
 }
 
+// A page in the background is silent: its frames stop, and so does its sound, until it shows again.
+EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    Audio::Output().SetPaused(e->hidden != 0);
+    return EM_FALSE;
+}
+
 }  // namespace
 
 void RunInBrowser(Application& app, const BrowserOptions& options, std::function<bool()> start) {
@@ -187,6 +195,7 @@ void RunInBrowser(Application& app, const BrowserOptions& options, std::function
         g_run.input = input.get();
         g_run.app->SetInputSource(std::move(input));
         g_run.last = emscripten_get_now();
+        emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
         // 0 frames a second: the browser's animation frame paces the loop.
         emscripten_set_main_loop(Frame, 0, 0);
     });
