@@ -1,5 +1,10 @@
 #include "content/scenes/MainSceneLevel.h"
 
+#include "content/sounds/ThemeMusic.h"
+#include "engine/ui/Button.h"
+#include "services/sound/GameMusic.h"
+#include "services/sound/SoundsHelper.h"
+
 #include "balls/BallsController.h"
 #include "balls/GlassesManager.h"
 #include "board/BoardController.h"
@@ -73,6 +78,15 @@ rw::Text* BuildPraiseText(rw::Scene& scene) {
     return text;
 }
 
+// Every button of the screens ticks when clicked, but for the backdrops that only keep clicks from what
+// lies under a result screen and the full-screen start prompt (a tap anywhere starts the level).
+void AddButtonTicks(rw::Scene& scene, const LevelScreens& screens) {
+    for (rw::Button* button : scene.FindObjectsOfType<rw::Button>(true)) {
+        if (button->gameObject().name == "Backdrop" || button == screens.tapToStart.Get()) continue;
+        button->onClick.AddListener([] { SoundsHelper::PlaySoundByKey(SoundsHelper::TICK_KEY, 1.0f); });
+    }
+}
+
 }  // namespace
 
 void BuildMainSceneLevel(rw::Scene& scene) {
@@ -122,4 +136,9 @@ void BuildMainSceneLevel(rw::Scene& scene) {
     screens.restartButton->onClick.AddListener([restarts] {
         if (restarts) restarts->RestartLevel();
     });
+
+    auto* music = scene.CreateGameObject("Music")->AddComponent<GameMusic>();
+    music->path = ThemeMusicPath(theme);
+    music->maker = [theme] { return MakeThemeMusic(theme); };
+    AddButtonTicks(scene, screens);
 }

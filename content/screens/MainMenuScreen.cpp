@@ -8,8 +8,21 @@
 
 namespace {
 
-// The settings block at the top-left corner: the cog button, and below it the panel's vibration toggle,
-// hidden until the cog is pressed. It starts above the screen and drops in with the menu.
+// One switch of the settings panel, `below` the cog's block: a round icon button, hidden until the cog is
+// pressed.
+rw::GameObject& Switch(rw::Scene& scene, rw::RectTransform& block, const char* name, float below) {
+    rw::RectTransform* toggle = ui::Block(scene, block.transform(), name);
+    toggle->SetPoint({0.5f, 0.0f}, {0, -below}, {128, 128});
+    toggle->gameObject().AddComponent<rw::Image>()->preserveAspect = true;
+    toggle->gameObject().AddComponent<rw::Button>();
+    toggle->gameObject().AddComponent<SettingsMenuItem>();
+    toggle->gameObject().SetActive(false);
+    return toggle->gameObject();
+}
+
+// The settings block at the top-left corner: the cog button, and below it the panel's switches in a
+// column (vibration, sound, music), hidden until the cog is pressed. It starts above the screen and drops
+// in with the menu.
 void BuildSettings(rw::Scene& scene, rw::Transform& root, const ScreenTheme& theme, rw::GameObject& managers,
                    MainMenuManager& menu, LevelScreens& out) {
     rw::RectTransform* block = ui::Block(scene, root, "Settings");
@@ -22,15 +35,10 @@ void BuildSettings(rw::Scene& scene, rw::Transform& root, const ScreenTheme& the
     cog->gameObject().AddComponent<rw::Button>();
     menu.settingsButton = &cog->gameObject();
 
-    rw::RectTransform* toggle = ui::Block(scene, block->transform(), "VibrateButton");
-    toggle->SetPoint({0.5f, 0.0f}, {0, -100}, {128, 128});
-    toggle->gameObject().AddComponent<rw::Image>()->preserveAspect = true;
-    toggle->gameObject().AddComponent<rw::Button>();
-    toggle->gameObject().AddComponent<SettingsMenuItem>();
-    toggle->gameObject().SetActive(false);
-
     auto* settings = managers.AddComponent<SettingsMenu>();
-    settings->VibrateButton = &toggle->gameObject();
+    settings->VibrateButton = &Switch(scene, *block, "VibrateButton", 100);
+    settings->SoundButton = &Switch(scene, *block, "SoundButton", 250);
+    settings->MusicButton = &Switch(scene, *block, "MusicButton", 400);
     out.settingsMenu = settings;
 }
 

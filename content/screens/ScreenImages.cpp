@@ -150,25 +150,63 @@ void RestartArrow(Canvas& c, Vec2 p) {
            rw::color::kWhite);
 }
 
+// The round badge every switch of the panel sits on: white when on, grey when off.
+const Vec4 kOffGrey = rw::color::FromHex(0xB8C0CC);
+
+void SwitchBadge(Canvas& c, Vec2 p, bool on) {
+    c.Fill(Circle(p - Vec2(0, -0.04f), 0.96f), Vec4(0, 0, 0, 0.25f));  // shadow
+    c.Fill(Circle(p, 0.94f), on ? rw::color::kWhite : kOffGrey);
+}
+
+// Off, a red slash across the badge.
+void SwitchSlash(Canvas& c, Vec2 p) {
+    c.Fill(Segment(p, {-0.56f, 0.56f}, {0.56f, -0.56f}, 0.1f), kOffGrey);
+    c.Fill(Segment(p, {-0.56f, 0.56f}, {0.56f, -0.56f}, 0.065f), rw::color::FromHex(0xE63946));
+}
+
 // The vibration toggle: a round badge with a phone between two pairs of waves; off, the badge is grey,
 // the waves gone and a slash across.
 void Vibrate(Canvas& c, Vec2 p, bool on) {
-    c.Fill(Circle(p - Vec2(0, -0.04f), 0.96f), Vec4(0, 0, 0, 0.25f));  // shadow
-    c.Fill(Circle(p, 0.94f), on ? rw::color::kWhite : rw::color::FromHex(0xB8C0CC));
+    SwitchBadge(c, p, on);
     const Vec4 ink = on ? kInk : rw::color::WithAlpha(kInk, 0.55f);
     c.Fill(RoundBox(p, {0.26f, 0.44f}, 0.1f), ink);
-    c.Fill(RoundBox(p - Vec2(0, 0.04f), {0.18f, 0.32f}, 0.04f),
-           on ? rw::color::kWhite : rw::color::FromHex(0xB8C0CC));
-    c.Fill(Circle(p - Vec2(0, -0.36f), 0.045f), on ? rw::color::kWhite : rw::color::FromHex(0xB8C0CC));
+    c.Fill(RoundBox(p - Vec2(0, 0.04f), {0.18f, 0.32f}, 0.04f), on ? rw::color::kWhite : kOffGrey);
+    c.Fill(Circle(p - Vec2(0, -0.36f), 0.045f), on ? rw::color::kWhite : kOffGrey);
     if (on) {
         for (float side : {0.0f, rw::kPi}) {
             c.Fill(Arc(p, side, 0.45f, 0.46f, 0.05f), ink);
             c.Fill(Arc(p, side, 0.45f, 0.64f, 0.05f), ink);
         }
     } else {
-        c.Fill(Segment(p, {-0.56f, 0.56f}, {0.56f, -0.56f}, 0.1f), rw::color::FromHex(0xB8C0CC));
-        c.Fill(Segment(p, {-0.56f, 0.56f}, {0.56f, -0.56f}, 0.065f), rw::color::FromHex(0xE63946));
+        SwitchSlash(c, p);
     }
+}
+
+// The sound switch: a speaker with two waves in front of it.
+void Speaker(Canvas& c, Vec2 p, bool on) {
+    SwitchBadge(c, p, on);
+    const Vec4 ink = on ? kInk : rw::color::WithAlpha(kInk, 0.55f);
+    c.Fill(RoundBox(p - Vec2(-0.3f, 0.0f), {0.1f, 0.14f}, 0.03f), ink);
+    c.Fill(Convex(p, {{-0.28f, -0.12f}, {0.02f, -0.38f}, {0.02f, 0.38f}, {-0.28f, 0.12f}}), ink);
+    if (on) {
+        c.Fill(Arc(p - Vec2(0.02f, 0.0f), 0.0f, 0.6f, 0.24f, 0.05f), ink);
+        c.Fill(Arc(p - Vec2(0.02f, 0.0f), 0.0f, 0.6f, 0.42f, 0.05f), ink);
+    } else {
+        SwitchSlash(c, p);
+    }
+}
+
+// The music switch: a pair of joined eighth notes.
+void MusicNote(Canvas& c, Vec2 p, bool on) {
+    SwitchBadge(c, p, on);
+    const Vec4 ink = on ? kInk : rw::color::WithAlpha(kInk, 0.55f);
+    for (float x : {-0.2f, 0.26f}) {
+        const float foot = x < 0 ? -0.3f : -0.2f;
+        c.Fill(Circle(p - Vec2(x - 0.09f, foot), 0.13f), ink);
+        c.Fill(Segment(p, {x, foot}, {x, foot + 0.6f}, 0.04f), ink);
+    }
+    c.Fill(Segment(p, {-0.2f, 0.3f}, {0.26f, 0.4f}, 0.08f), ink);
+    if (!on) SwitchSlash(c, p);
 }
 
 // Registered once: a picture already drawn stays, so a scene that registers again draws nothing anew.
@@ -188,4 +226,8 @@ void RegisterScreenImages() {
     Lazy(ScreenImages::RESTART, 128, RestartArrow);
     Lazy(SettingsMenu::ICON_VIBRATE_ON, 160, [](Canvas& c, Vec2 p) { Vibrate(c, p, true); });
     Lazy(SettingsMenu::ICON_VIBRATE_OFF, 160, [](Canvas& c, Vec2 p) { Vibrate(c, p, false); });
+    Lazy(SettingsMenu::ICON_SOUND_ON, 160, [](Canvas& c, Vec2 p) { Speaker(c, p, true); });
+    Lazy(SettingsMenu::ICON_SOUND_OFF, 160, [](Canvas& c, Vec2 p) { Speaker(c, p, false); });
+    Lazy(SettingsMenu::ICON_MUSIC_ON, 160, [](Canvas& c, Vec2 p) { MusicNote(c, p, true); });
+    Lazy(SettingsMenu::ICON_MUSIC_OFF, 160, [](Canvas& c, Vec2 p) { MusicNote(c, p, false); });
 }

@@ -89,20 +89,20 @@ Buffer Inflate() {
     return b;
 }
 
-// Something wrung round: a pitch that bends up and back with a quick wobble.
+// A tile setting off: a short soft shove of air, rising.
 Buffer Twist() {
-    Buffer b(0.38f);
-    b.Add(Tone{380.0f, 760.0f, Wave::Sine, 0.8f, 2.0f, 22.0f, 0.06f}, 0.0f, 0.2f);
-    b.Add(Tone{760.0f, 450.0f, Wave::Sine, 0.8f, 4.0f, 22.0f, 0.06f}, 0.18f, 0.2f);
+    Buffer b(0.14f);
+    b.Add(Noise{0.8f, 18.0f, 0.82f}, 0.0f, 0.13f);
+    b.Add(Tone{220.0f, 330.0f, Wave::Triangle, 0.35f, 16.0f}, 0.0f, 0.12f);
     return b;
 }
 
-// A twist that snaps shut: the bend, then a falling fold and a click.
+// A tile landing in its cell: a dry wooden knock.
 Buffer TwistFold() {
-    Buffer b(0.48f);
-    b.Add(Tone{380.0f, 760.0f, Wave::Sine, 0.8f, 2.0f, 22.0f, 0.06f}, 0.0f, 0.18f);
-    b.Add(Tone{760.0f, 260.0f, Wave::Triangle, 0.8f, 6.0f}, 0.17f, 0.22f);
-    b.Add(Noise{0.7f, 60.0f, 0.3f}, 0.38f, 0.08f);
+    Buffer b(0.12f);
+    b.Add(Tone{520.0f, 300.0f, Wave::Sine, 1.0f, 38.0f}, 0.0f, 0.11f);
+    b.Add(Tone{1250.0f, 900.0f, Wave::Triangle, 0.3f, 70.0f}, 0.0f, 0.05f);
+    b.Add(Noise{0.45f, 90.0f, 0.5f}, 0.0f, 0.03f);
     return b;
 }
 
@@ -114,35 +114,61 @@ Buffer Pop() {
     return b;
 }
 
+// A loss: three notes falling a minor third each, the last one drooping.
+Buffer Lose() {
+    Buffer b(0.95f);
+    const float notes[] = {523.3f, 440.0f, 370.0f};
+    for (int i = 0; i < 3; ++i)
+        b.Add(Tone{notes[i], i == 2 ? 311.1f : notes[i], Wave::Triangle, 0.7f, i == 2 ? 3.0f : 7.0f},
+              0.16f * i, i == 2 ? 0.62f : 0.17f);
+    return b;
+}
+
+// A button: one light, bright tick.
+Buffer Tick() {
+    Buffer b(0.05f);
+    b.Add(Tone{2400.0f, 1900.0f, Wave::Sine, 1.0f, 110.0f}, 0.0f, 0.045f);
+    b.Add(Noise{0.3f, 200.0f, 0.2f}, 0.0f, 0.012f);
+    return b;
+}
+
+// Each effect with the level it plays at and how close together two of its starts may be (see
+// AudioClip::minStartInterval). The events that come in bursts (doors, catches, diamonds) are quieter and
+// spaced, so that hundreds of them make a patter under the rest.
 struct Effect {
     const char* key;
     Buffer (*make)();
+    float volume;
+    float minStartInterval;
 };
 
 const Effect EFFECTS[] = {
-    {"get-diamond", GetDiamond},
-    {"spawn-flag", SpawnFlag},
-    {"add-coin", AddCoin},
-    {"pick-up", PickUp},
-    {"door", Door},
-    {"take-picture", TakePicture},
-    {"victory", Victory},
-    {"inflate", Inflate},
-    {"twist", Twist},
-    {"twist-fold", TwistFold},
-    {"pop", Pop},
+    {"get-diamond", GetDiamond, 0.45f, 0.05f},
+    {"spawn-flag", SpawnFlag, 0.7f, 0.1f},
+    {"add-coin", AddCoin, 0.3f, 0.06f},
+    {"pick-up", PickUp, 0.6f, 0.1f},
+    {"door", Door, 0.42f, 0.04f},
+    {"take-picture", TakePicture, 0.6f, 0.05f},
+    {"victory", Victory, 0.8f, 0.5f},
+    {"inflate", Inflate, 0.55f, 0.05f},
+    {"twist", Twist, 0.5f, 0.05f},
+    {"twist-fold", TwistFold, 0.6f, 0.05f},
+    {"pop", Pop, 0.7f, 0.05f},
+    {"lose", Lose, 0.7f, 0.5f},
+    {"tick", Tick, 0.35f, 0.03f},
 };
 }  // namespace
 
 void RegisterSoundEffects() {
     for (const Effect& effect : EFFECTS) {
         const std::string key = effect.key;
-        auto make = effect.make;
-        rw::Resources::RegisterLazy<rw::AudioClip>("Sounds/" + key, [key, make] {
+        rw::Resources::RegisterLazy<rw::AudioClip>("Sounds/" + key, [key, effect] {
             auto clip = std::make_shared<rw::AudioClip>();
             clip->name = key;
             clip->sampleRate = synth::SAMPLE_RATE;
-            clip->samples = make().Normalized();
+            clip->samples = effect.make().Normalized();
+            clip->volume = effect.volume;
+            clip->minStartInterval = effect.minStartInterval;
             return std::shared_ptr<const rw::AudioClip>(std::move(clip));
         });
     }

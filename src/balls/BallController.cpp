@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "levels/Tile.h"
+#include "services/sound/EffectPitch.h"
+#include "services/sound/SoundsHelper.h"
 
 bool BallController::IsRolling(float magnitude) const {
     const rw::Rigidbody2D* body = rigidbody2D.Get();
@@ -52,6 +54,7 @@ void BallController::ApplyDoor(TileController& tileController) {
                 !doorController->GetDoor() || doorController->GetDoor()->value <= 0)
                 return;
             doorController->SetValue(doorController->GetDoor()->value - 1);
+            SoundsHelper::PlaySound(SoundsHelper::Sound::DOOR, EffectPitch::Door(door.type));
             if (BallsController* spawner = ballsController.Get()) {
                 spawner->RemoveBall(this);
             } else {
@@ -63,6 +66,7 @@ void BallController::ApplyDoor(TileController& tileController) {
             BallsController* spawner = ballsController.Get();
             if (!spawner) return;
             spawner->GenerateBallsDelay(door.value - 1, transform().position(), k, nullptr);
+            SoundsHelper::PlaySound(SoundsHelper::Sound::DOOR, EffectPitch::Door(door.type));
             return;
         }
         case DoorType::ADDITION:

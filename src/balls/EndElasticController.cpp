@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "game/Constants.h"
+#include "services/sound/SoundsHelper.h"
 
 void EndElasticController::Start() {
     FindParts();
@@ -62,6 +63,7 @@ void EndElasticController::SetCountValue(int newVal) {
     }
     if (_isCut) return;
     _isCut = true;
+    SoundsHelper::PlaySound(SoundsHelper::Sound::POP, 1.0f);
     // A tear before the scene started (a required count of 0) still finds the rope.
     if (!_rope) FindParts();
     if (rw::Transform* container = _lockTextContainer.Get()) rw::Destroy(&container->gameObject());

@@ -5,8 +5,10 @@
 #include "balls/BallController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
+#include "services/sound/SoundsHelper.h"
 #include "services/vibration/VibrateHelper.h"
 
 void EndLevelController::SetCountBallsRequired(int ballsRequired) {
@@ -33,6 +35,7 @@ void EndLevelController::OnTriggerEnter2D(rw::Collider2D& other) {
     DelayTask(COUNT_DELAY, [this, taken] {
         --_ballsToCount;
         SetCountBallsText(countCurrentBalls + 1);
+        SoundsHelper::PlaySound(SoundsHelper::Sound::ADD_COIN, _catchRun.Next(rw::Time::time));
         VibrateHelper::Vibrate(20);
         if (rw::GameObject* ballObject = taken.Get()) rw::Destroy(ballObject);
     });

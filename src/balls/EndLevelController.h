@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/WorldText.h"
+#include "services/sound/EffectPitch.h"
 
 // The end zone's collector: counts the balls that fall in against the required count, lights the stars,
 // and holds the win confetti. Its trigger is on its own object.
@@ -36,4 +37,5 @@ class EndLevelController : public rw::Component {
 
   private:
     int _ballsToCount = 0;
+    EffectPitch::CatchRun _catchRun;
 };

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 #include "levels/LevelHandlers.h"
+#include "services/sound/SoundsHelper.h"
 #include "services/vibration/VibrateHelper.h"
 
 namespace {
@@ -65,6 +66,7 @@ void GlassController::OnTriggerEnter2D(rw::Collider2D& other) {
         rw::Destroy(&ball->gameObject());
     }
     SetCountBallValue(GetCountBallValue() + 1);
+    SoundsHelper::PlaySound(SoundsHelper::Sound::ADD_COIN, _catchRun.Next(rw::Time::time));
     VibrateHelper::Vibrate(20);
     SetPositionY();
 }
@@ -85,6 +87,7 @@ void GlassController::ThrowBall() {
     // A glass pours once: what its label says afterwards is only a count-down.
     if (_hasPoured) return;
     _hasPoured = true;
+    SoundsHelper::PlaySound(SoundsHelper::Sound::PICK_UP, 1.0f);
     if (rw::Transform* cup = model.Get())
         rw::Tween::LocalRotate(*cup, rw::Vec3(TIP_DEGREES, 0, 0), TIP_SECONDS);
 

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/render/WorldText.h"
+#include "services/sound/EffectPitch.h"
 
 class BallsController;
 
@@ -48,4 +49,5 @@ class GlassController : public rw::Component {
   private:
     rw::Ref<BallsController> _ballsController;
     bool _hasPoured = false;
+    EffectPitch::CatchRun _catchRun;
 };

@@ -6,6 +6,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 #include "levels/LevelHandlers.h"
+#include "services/sound/EffectPitch.h"
+#include "services/sound/SoundsHelper.h"
+#include "services/vibration/VibrateHelper.h"
 
 void StarsController::Start() {
     defaultScore = LevelHandlers::GetDataLevel().countBallsRequired;
@@ -35,6 +38,8 @@ void StarsController::IncreaseScore(int currentScore) {
     t.localScale = size * 0.3f;
     rw::Tween::Scale(t, size, 0.35f).SetEase(rw::Ease::OutBack);
     PlayConfetti(*star);
+    SoundsHelper::PlaySound(SoundsHelper::Sound::INFLATE, EffectPitch::Star(number));
+    VibrateHelper::Vibrate(VibrateHelper::TICK_MILLISECONDS);
     _countStars = number;
 }
 

@@ -20,6 +20,7 @@
 #include "game/DataState.h"
 #include "game/GameManager.h"
 #include "levels/LevelHandlers.h"
+#include "services/sound/SoundsHelper.h"
 #include "services/storage/PreferenceService.h"
 
 namespace {
@@ -142,6 +143,7 @@ bool BoardController::ShowsCell(const TileController& tile, const DoorController
 
 void BoardController::StartRoll() {
     DataState::GameState = GameState::IS_ROLLING;
+    SoundsHelper::PlaySound(SoundsHelper::Sound::SPAWN_FLAG, 1.0f);
     if (SavedLevel() == 1) {
         if (TutorialController* tutorial = scene().FindObjectOfType<TutorialController>())
             tutorial->StopTutorial();

@@ -6,6 +6,9 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "game/DataState.h"
+#include "services/sound/EffectPitch.h"
+#include "services/sound/SoundsHelper.h"
+#include "services/vibration/VibrateHelper.h"
 
 void TileController::OnPointerDown() {
     if (!DataState::IsPlaying() || !tile || tile->isFixed) return;
@@ -49,9 +52,13 @@ void TileController::Move(DirectionType direction) {
     // Only a tile of the board being played moves: the list's record at its cell must be its own.
     if (board->GetTileByIndex(index) != tile) return;
     const int32_t target = SlideTarget(board->grid(), index, direction);
-    if (target < 0) return;
+    if (target < 0) {
+        SoundsHelper::PlaySound(SoundsHelper::Sound::TWIST_FOLD, EffectPitch::BLOCKED);
+        return;
+    }
 
     board->BeginSlide(*this);
+    SoundsHelper::PlaySound(SoundsHelper::Sound::TWIST, 1.0f);
     const rw::Ref<TileController> self(this);
     const rw::Ref<BoardController> boardRef(board);
     rw::Tween::Move(transform(), board->GetPositionByIndex(target, board->GetCurrentStep()),
@@ -68,6 +75,8 @@ void TileController::Move(DirectionType direction) {
             b->SetCurrentTile(target, b->GetTileByIndex(me->index));
             b->SetCurrentTile(me->index,
                               std::make_shared<Tile>(TileType::EMPTY, nullptr, false, false, false));
+            SoundsHelper::PlaySound(SoundsHelper::Sound::TWIST_FOLD, 1.0f);
+            VibrateHelper::Vibrate(VibrateHelper::TICK_MILLISECONDS);
             b->RefreshDisplay(b->GetCurrentTiles(), b->GetCurrentStep(), false);
         });
 }

@@ -8,6 +8,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "game/Constants.h"
+#include "services/sound/SoundsHelper.h"
 
 void DiamondsReward::Start() {
     DistanceParticule = rw::Screen::width / 3;
@@ -35,13 +36,15 @@ void DiamondsReward::Animate(std::function<void()> OnComplete) {
         const float outSeconds = rw::Random::Range(0.2f, 0.25f);
         const float inSeconds = rw::Random::Range(0.25f, 0.5f);
         const bool signals = i == Constants::DiamondEarnedByLevel - 1;
+        const float pitch = 1.0f + 0.04f * static_cast<float>(i);
         const rw::Ref<rw::GameObject> ref(particle);
         rw::Transform& t = particle->transform();
         rw::Sequence::Create(*particle)
             .Append(rw::Tween::Move(t, scatter, outSeconds).SetEase(rw::Ease::OutBack))
             .Append(rw::Tween::Move(t, destination, inSeconds).SetEase(rw::Ease::Linear))
-            .OnComplete([ref, signals, onComplete] {
+            .OnComplete([ref, signals, onComplete, pitch] {
                 rw::Destroy(ref.Get());
+                SoundsHelper::PlaySound(SoundsHelper::Sound::GET_DIAMOND, pitch);
                 if (signals && *onComplete) (*onComplete)();
             });
     }

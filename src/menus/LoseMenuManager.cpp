@@ -11,6 +11,8 @@
 #include "game/DataState.h"
 #include "game/LoadingManager.h"
 #include "services/analytics/AnalyticsService.h"
+#include "services/sound/GameMusic.h"
+#include "services/sound/SoundsHelper.h"
 #include "services/storage/PreferenceService.h"
 
 using Brenmoor::Storage::PreferenceService;
@@ -33,6 +35,8 @@ void LoseMenuManager::Lose(bool tooManyAttempts) {
     rw::Time::timeScale = 1.0f;
     TimeManager::DisableAll(scene());
     DataState::GameState = GameState::END_GAME_LOOSE;
+    SoundsHelper::PlaySoundByKey(SoundsHelper::LOSE_KEY, 1.0f);
+    GameMusic::DuckUnder(SoundsHelper::GetAudioClipByKey(SoundsHelper::LOSE_KEY));
     DataState::CurrentLevel = PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
     AnalyticsService::GameFinished(false, 0.0f, std::to_string(DataState::CurrentLevel));
     EnableTapToRetry();

@@ -4,27 +4,38 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 
-// The settings panel: one working control, the vibration toggle, whose icon shows the stored setting.
+// The settings panel: three switches, vibration, sound effects and music, each a button whose icon shows
+// the stored setting. They open and close together.
 class SettingsMenu : public rw::Component {
   public:
     static inline rw::Ref<SettingsMenu> Instance;
 
     static constexpr const char* ICON_VIBRATE_ON = "Images/icon-vibrate-on";
     static constexpr const char* ICON_VIBRATE_OFF = "Images/icon-vibrate-off";
+    static constexpr const char* ICON_SOUND_ON = "Images/icon-sound-on";
+    static constexpr const char* ICON_SOUND_OFF = "Images/icon-sound-off";
+    static constexpr const char* ICON_MUSIC_ON = "Images/icon-music-on";
+    static constexpr const char* ICON_MUSIC_OFF = "Images/icon-music-off";
 
-    // The toggle: a button and an image, shown or hidden as a whole.
+    // The switches: each a button and an image, shown or hidden as a whole.
     rw::Ref<rw::GameObject> VibrateButton;
+    rw::Ref<rw::GameObject> SoundButton;
+    rw::Ref<rw::GameObject> MusicButton;
 
     void Awake() override;
-    // Wires the toggle's click (flip, then refresh) and shows the stored setting.
+    // Wires each switch's click (flip, then refresh) and shows the stored settings.
     void Start() override;
 
-    // Shows the toggle if hidden, hides it if shown.
+    // Shows the switches if hidden, hides them if shown.
     void ToggleMenu();
     // Flips the vibration setting and shows it. The toggle's own click already does this.
     void VibrateClicked();
-    // Sound has no working control.
-    void SoundClicked() {}
-    // Shows the stored vibration setting on the toggle's image.
+    // Flips the sound effects' setting and shows it; off, the effects playing stop at once.
+    void SoundClicked();
+    // Flips the music's setting and shows it; the loop stops or starts at once.
+    void MusicClicked();
+    // Show the stored settings on the switches' images.
     void RefreshVibrate();
+    void RefreshSound();
+    void RefreshMusic();
 };

@@ -13,7 +13,11 @@
 #include "game/LoadingManager.h"
 #include "menus/DiamondsReward.h"
 #include "services/analytics/AnalyticsService.h"
+#include "services/sound/EffectPitch.h"
+#include "services/sound/GameMusic.h"
+#include "services/sound/SoundsHelper.h"
 #include "services/storage/PreferenceService.h"
+#include "services/vibration/VibrateHelper.h"
 
 using Brenmoor::Storage::PreferenceService;
 
@@ -62,7 +66,10 @@ void WinMenuManager::Win(int32_t countStar) {
     AnalyticsService::GameFinished(true, static_cast<float>(countStar), wonLevel);
     RunDiamondRewardAnimation(countStar);
     // With no star to light no burst ever lands; the prompt must still come.
-    if (countStar == 0) EnableTapToContinue();
+    if (countStar == 0) {
+        PlayVictory();
+        EnableTapToContinue();
+    }
 }
 
 void WinMenuManager::RefreshDiamond(int32_t countStars) {
@@ -76,6 +83,10 @@ void WinMenuManager::RunDiamondRewardAnimation(int32_t countStar) {
     StartRoutine([this, countStar, i = 0]() mutable -> float {
         if (i >= countStar) return -1.0f;
         PlayAnimation(i == 0 ? star1 : i == 1 ? star2 : star3);
+        SoundsHelper::PlaySound(SoundsHelper::Sound::INFLATE, EffectPitch::Star(i + 1));
+        VibrateHelper::Vibrate(VibrateHelper::TICK_MILLISECONDS);
+        // The jingle comes once the last star has grown, with its diamonds and before the prompt.
+        if (i == std::min(countStar, 3) - 1) RunAfter(STAR_GROW_SECONDS, [this] { PlayVictory(); });
         ++i;
         return STAR_INTERVAL;
     });
@@ -112,6 +123,12 @@ void WinMenuManager::PlayWinAnimation(rw::Ref<rw::Canvas> winMenu) {
     if (rw::Animator* animator = winMenu->gameObject().GetComponent<rw::Animator>()) {
         animator->SetTrigger("Winning");
     }
+}
+
+void WinMenuManager::PlayVictory() {
+    SoundsHelper::PlaySound(SoundsHelper::Sound::VICTORY, 1.0f);
+    GameMusic::DuckUnder(SoundsHelper::GetAudioClipByEnum(SoundsHelper::Sound::VICTORY));
+    VibrateHelper::Vibrate(VibrateHelper::WIN_MILLISECONDS);
 }
 
 void WinMenuManager::EnableTapToContinue() {

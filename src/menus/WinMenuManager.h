@@ -41,6 +41,8 @@ class WinMenuManager : public rw::Component {
     void PlayWinAnimation(rw::Ref<rw::Canvas> winMenu);
     // Enables the prompt one second from now.
     void EnableTapToContinue();
+    // The win's jingle, the music ducked under it, and a haptic tick.
+    void PlayVictory();
 
     static constexpr float STAR_INTERVAL = 0.75f;
     static constexpr float STAR_GROW_SECONDS = 0.1f;

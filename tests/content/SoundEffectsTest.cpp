@@ -15,8 +15,9 @@ namespace {
 TEST(SoundEffects, EveryKeyLoadsAShortCleanClip) {
     rw::Resources::Clear();
     RegisterSoundEffects();
-    const char* keys[] = {"get-diamond", "spawn-flag", "add-coin", "pick-up",    "door", "take-picture",
-                          "victory",     "inflate",    "twist",    "twist-fold", "pop"};
+    const char* keys[] = {"get-diamond",  "spawn-flag", "add-coin", "pick-up", "door",
+                          "take-picture", "victory",    "inflate",  "twist",   "twist-fold",
+                          "pop",          "lose",       "tick"};
     std::vector<std::shared_ptr<const rw::AudioClip>> clips;
     for (const char* key : keys) {
         const auto clip = rw::Resources::Load<rw::AudioClip>(std::string("Sounds/") + key);

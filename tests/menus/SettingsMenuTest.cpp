@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
 #include "menus/ScreensScene.h"
@@ -80,12 +82,60 @@ TEST_F(SettingsMenuTest, ManyClicksInOneFrameEndConsistent) {
     }
 }
 
-TEST_F(SettingsMenuTest, SoundClickedChangesNothing) {
+// The sound and music switches: their keys, buttons and icons.
+struct Switch {
+    const char* key;
+    rw::Ref<rw::GameObject> SettingsMenu::*object;
+    const char* iconOn;
+    const char* iconOff;
+};
+const Switch kSwitches[] = {
+    {SoundService::SOUND_KEY, &SettingsMenu::SoundButton, SettingsMenu::ICON_SOUND_ON,
+     SettingsMenu::ICON_SOUND_OFF},
+    {SoundService::MUSIC_KEY, &SettingsMenu::MusicButton, SettingsMenu::ICON_MUSIC_ON,
+     SettingsMenu::ICON_MUSIC_OFF},
+};
+
+// They work as the vibration toggle does, each on its own key, and all three open and close together.
+TEST_F(SettingsMenuTest, TheSoundAndMusicSwitchesFlipTheirOwnKeysAndIcons) {
     BuildShown();
-    const auto listed = rw::Device::Store().List().size();
-    screens.settingsMenu->SoundClicked();
-    EXPECT_EQ(rw::Device::Store().List().size(), listed);
-    EXPECT_TRUE(ShowsOn());
+    TapOn(*screens.mainMenuManager->settingsButton);
+    for (const Switch& s : kSwitches) {
+        SCOPED_TRACE(s.key);
+        rw::GameObject& button = *(screens.settingsMenu.Get()->*s.object);
+        const auto icon = [&] { return button.GetComponent<rw::Image>()->sprite; };
+        ASSERT_TRUE(button.activeInHierarchy()) << "the cog opens every switch";
+        EXPECT_EQ(icon(), rw::Resources::Load<rw::Sprite>(s.iconOn)) << "a fresh install plays";
+        TapOn(button);
+        EXPECT_EQ(rw::Device::Store().GetInt(s.key, -1), 0);
+        EXPECT_EQ(icon(), rw::Resources::Load<rw::Sprite>(s.iconOff));
+        TapOn(button);
+        EXPECT_EQ(rw::Device::Store().GetInt(s.key, -1), 1);
+        EXPECT_EQ(icon(), rw::Resources::Load<rw::Sprite>(s.iconOn));
+    }
+    EXPECT_EQ(Stored(), -1) << "vibration was never touched";
+    TapOn(*screens.mainMenuManager->settingsButton);
+    for (const Switch& s : kSwitches)
+        EXPECT_FALSE((screens.settingsMenu.Get()->*s.object)->activeSelf());
+}
+
+TEST_F(SettingsMenuTest, ManySwitchClicksInOneFrameEndConsistent) {
+    BuildShown();
+    screens.settingsMenu->ToggleMenu();
+    for (const Switch& s : kSwitches) {
+        rw::GameObject& button = *(screens.settingsMenu.Get()->*s.object);
+        for (int clicks : {1, 2, 7, 10}) {
+            SCOPED_TRACE(std::string(s.key) + " x" + std::to_string(clicks));
+            const bool before = PreferenceService::Get<bool>(s.key, true);
+            for (int i = 0; i < clicks; ++i)
+                button.GetComponent<rw::Button>()->Click();
+            host.Frames(1);
+            const bool expected = clicks % 2 ? !before : before;
+            EXPECT_EQ(rw::Device::Store().GetInt(s.key, -1), expected ? 1 : 0);
+            EXPECT_EQ(button.GetComponent<rw::Image>()->sprite,
+                      rw::Resources::Load<rw::Sprite>(expected ? s.iconOn : s.iconOff));
+        }
+    }
 }
 
 TEST_F(SettingsMenuTest, ItemsKeepTheirOwnImageAndTransform) {

@@ -10,6 +10,26 @@ bool SoundService::GetStateSound() {
     return PreferenceService::Get<bool>(SOUND_KEY, true);
 }
 
+void SoundService::SetStateSound(bool state) {
+    PreferenceService::Set<bool>(SOUND_KEY, state);
+}
+
+void SoundService::EnableOrDisableSound() {
+    SetStateSound(!GetStateSound());
+}
+
+bool SoundService::GetStateMusic() {
+    return PreferenceService::Get<bool>(MUSIC_KEY, true);
+}
+
+void SoundService::SetStateMusic(bool state) {
+    PreferenceService::Set<bool>(MUSIC_KEY, state);
+}
+
+void SoundService::EnableOrDisableMusic() {
+    SetStateMusic(!GetStateMusic());
+}
+
 bool SoundService::GetStateVibrate() {
     return PreferenceService::Get<bool>(VIBRATE_KEY, true);
 }

@@ -1,6 +1,10 @@
 #include "services/sound/SoundsHelper.h"
 
+#include <cmath>
+
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -16,13 +20,28 @@ constexpr int KEY_COUNT = static_cast<int>(sizeof(KEYS) / sizeof(KEYS[0]));
 }  // namespace
 
 void SoundsHelper::PlaySound(Sound sound, float pitch) {
+    Play(GetAudioClipByEnum(sound), pitch);
+}
+
+void SoundsHelper::PlaySoundByKey(const std::string& key, float pitch) {
+    Play(GetAudioClipByKey(key), pitch);
+}
+
+void SoundsHelper::Play(std::shared_ptr<const rw::AudioClip> clip, float pitch) {
     if (!Brenmoor::Sound::SoundService::GetStateSound()) return;
     rw::Scene* scene = rw::SceneManager::GetActiveScene();
     if (!scene) return;
     rw::GameObject* object = scene->CreateGameObject("Sound");
     auto* source = object->AddComponent<rw::AudioSource>();
     source->pitch = pitch;
-    source->PlayOneShot(GetAudioClipByEnum(sound));
+    // The object goes once its sound has played: a roll plays hundreds, which would otherwise pile up in
+    // the scene until it ends.
+    const float seconds = clip && pitch > 0 ? static_cast<float>(clip->durationSeconds()) / pitch : 0.0f;
+    source->PlayOneShot(std::move(clip));
+    const rw::Ref<rw::GameObject> self(object);
+    source->RunAfter(std::isfinite(seconds) ? seconds : 0.0f, [self] {
+        if (self) rw::Destroy(self.Get());
+    });
 }
 
 std::shared_ptr<const rw::AudioClip> SoundsHelper::GetAudioClipByEnum(Sound sound) {
@@ -38,4 +57,6 @@ std::shared_ptr<const rw::AudioClip> SoundsHelper::GetAudioClipByKey(const std::
 void SoundsHelper::PrepareAll() {
     for (const char* key : KEYS)
         GetAudioClipByKey(key);
+    GetAudioClipByKey(LOSE_KEY);
+    GetAudioClipByKey(TICK_KEY);
 }

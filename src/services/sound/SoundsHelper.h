@@ -25,10 +25,17 @@ class SoundsHelper {
         POP = 10,          // "pop"
     };
 
+    // Sounds of the game's own beside the enumeration's: a loss, and a button's tick.
+    static constexpr const char* LOSE_KEY = "lose";
+    static constexpr const char* TICK_KEY = "tick";
+
     // With sound on, plays the effect once at `pitch` from a new object named "Sound" at the root of the
-    // active scene; the object stays until the scene goes. A value outside the enumeration or a missing
-    // clip plays nothing (the object is still made). With sound off, nothing is made.
+    // active scene; the object goes once the sound has played. A value outside the enumeration or a
+    // missing clip plays nothing (the object is still made, and goes at the next timed tasks). With sound
+    // off, nothing is made.
     static void PlaySound(Sound sound, float pitch);
+    // The same for the sound resource "Sounds/" + key.
+    static void PlaySoundByKey(const std::string& key, float pitch);
     // The effect's clip, looked up on every call; none for a value outside the enumeration.
     static std::shared_ptr<const rw::AudioClip> GetAudioClipByEnum(Sound sound);
     // The sound resource "Sounds/" + key, or none.
@@ -36,4 +43,7 @@ class SoundsHelper {
     // Makes every effect's clip now: clips are made on their first load, and one made in the middle of a
     // roll would hold up its frame.
     static void PrepareAll();
+
+  private:
+    static void Play(std::shared_ptr<const rw::AudioClip> clip, float pitch);
 };

@@ -11,6 +11,9 @@ class VibrateHelper {
 
     // Length of the vibration without arguments.
     static constexpr int64_t DEFAULT_MILLISECONDS = 400;
+    // The light ticks of a landed slide and a lit star, and the win's slightly longer one.
+    static constexpr int64_t TICK_MILLISECONDS = 12;
+    static constexpr int64_t WIN_MILLISECONDS = 15;
 
     // A vibration of DEFAULT_MILLISECONDS, whatever the switch says.
     static void Vibrate();
