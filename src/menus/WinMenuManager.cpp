@@ -13,7 +13,6 @@
 #include "game/LoadingManager.h"
 #include "menus/DiamondsReward.h"
 #include "services/analytics/AnalyticsService.h"
-#include "services/sound/EffectPitch.h"
 #include "services/sound/GameMusic.h"
 #include "services/sound/SoundsHelper.h"
 #include "services/storage/PreferenceService.h"
@@ -64,12 +63,10 @@ void WinMenuManager::Win(int32_t countStar) {
         .Commit();
     if (DiamondEarned) DiamondEarned->text = std::to_string(countStar);
     AnalyticsService::GameFinished(true, static_cast<float>(countStar), wonLevel);
+    PlayVictory();
     RunDiamondRewardAnimation(countStar);
     // With no star to light no burst ever lands; the prompt must still come.
-    if (countStar == 0) {
-        PlayVictory();
-        EnableTapToContinue();
-    }
+    if (countStar == 0) EnableTapToContinue();
 }
 
 void WinMenuManager::RefreshDiamond(int32_t countStars) {
@@ -83,10 +80,6 @@ void WinMenuManager::RunDiamondRewardAnimation(int32_t countStar) {
     StartRoutine([this, countStar, i = 0]() mutable -> float {
         if (i >= countStar) return -1.0f;
         PlayAnimation(i == 0 ? star1 : i == 1 ? star2 : star3);
-        SoundsHelper::PlaySound(SoundsHelper::Sound::INFLATE, EffectPitch::Star(i + 1));
-        VibrateHelper::Vibrate(VibrateHelper::TICK_MILLISECONDS);
-        // The jingle comes once the last star has grown, with its diamonds and before the prompt.
-        if (i == std::min(countStar, 3) - 1) RunAfter(STAR_GROW_SECONDS, [this] { PlayVictory(); });
         ++i;
         return STAR_INTERVAL;
     });

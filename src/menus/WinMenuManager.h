@@ -41,7 +41,8 @@ class WinMenuManager : public rw::Component {
     void PlayWinAnimation(rw::Ref<rw::Canvas> winMenu);
     // Enables the prompt one second from now.
     void EnableTapToContinue();
-    // The win's jingle, the music ducked under it, and a haptic tick.
+    // The win's jingle as the screen comes (the stars it shows were heard lighting in the roll), the music
+    // ducked under it, and a haptic tick.
     void PlayVictory();
 
     static constexpr float STAR_INTERVAL = 0.75f;
