@@ -12,9 +12,12 @@ void Limiter::Process(float* samples, int frames, int channels, int rate) {
     for (int f = 0; f < frames; ++f) {
         float* frame = samples + static_cast<size_t>(f) * channels;
         float peak = 0.0f;
-        for (int c = 0; c < channels; ++c)
+        bool finite = true;
+        for (int c = 0; c < channels; ++c) {
+            finite = finite && std::isfinite(frame[c]);
             peak = std::max(peak, std::fabs(frame[c]));
-        if (!std::isfinite(peak)) {
+        }
+        if (!finite) {
             std::fill(frame, frame + channels, 0.0f);
             continue;
         }

@@ -31,7 +31,8 @@ void OfflineAudioDevice::SetPaused(bool paused) {
 void OfflineAudioDevice::Advance(double seconds) {
     if (!(seconds > 0) || !std::isfinite(seconds)) return;
     _owed += seconds * SAMPLE_RATE;
-    const int frames = static_cast<int>(std::floor(_owed));
+    // A frame's length is rarely a whole number of seconds in binary: a whisker short still counts whole.
+    const int frames = static_cast<int>(std::floor(_owed + 1e-6));
     if (frames <= 0) return;
     _owed -= frames;
     _buffer.resize(static_cast<size_t>(frames) * CHANNELS);

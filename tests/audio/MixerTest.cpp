@@ -97,16 +97,79 @@ TEST(Mixer, RefusesWhatCannotBePlayed) {
     EXPECT_EQ(mixer.voiceCount(), 0);
 }
 
-TEST(Mixer, ANewPlayBeyondTheLimitTakesThePlaceOfTheOldest) {
+TEST(Mixer, ANewPlayBeyondTheLimitTakesThePlaceOfTheQuietestOldestFirst) {
     rw::Mixer mixer;
-    mixer.Start(Clip({1.0f}), 1.0f, 1.0f);  // the oldest: a loud one-sample voice
-    for (int i = 1; i < rw::Mixer::MAX_VOICES; ++i)
-        mixer.Start(Clip({0.0f, 0.0f}), 1.0f, 1.0f);
+    mixer.Start(Clip({0.5f, 0.5f}), 1.0f, 1.0f);  // the oldest and loud: stays
+    mixer.Start(Clip({0.3f, 0.3f}), 1.0f, 0.1f);  // the oldest of the two quietest: goes
+    for (int i = 2; i < rw::Mixer::MAX_VOICES - 1; ++i)
+        mixer.Start(Clip({0.0f, 0.0f}), 1.0f, 0.5f);
+    mixer.Start(Clip({0.2f, 0.2f}), 1.0f, 0.1f);  // as quiet, but younger: stays
     mixer.Start(Clip({0.0f, 0.0f}), 1.0f, 1.0f);
     EXPECT_EQ(mixer.voiceCount(), rw::Mixer::MAX_VOICES);
     float frame = 0;
     mixer.Mix(&frame, 1, 1, 1000);
-    EXPECT_FLOAT_EQ(frame, 0.0f) << "the oldest voice was dropped";
+    EXPECT_FLOAT_EQ(frame, 0.5f + 0.02f);
+}
+
+// Starts of one clip closer together than its interval are one start, at the loudest volume asked; other
+// clips and later starts play.
+TEST(Mixer, StartsOfOneClipWithinItsIntervalMergeIntoTheFirst) {
+    auto clip = std::make_shared<rw::AudioClip>();
+    clip->sampleRate = 1000;
+    clip->samples.assign(100, 0.1f);
+    clip->minStartInterval = 0.04f;
+    rw::Mixer mixer;
+    mixer.Start(clip, 1.0f, 0.5f);
+    mixer.Start(clip, 1.5f, 1.0f);
+    mixer.Start(Clip({0.2f}), 1.0f, 1.0f);
+    EXPECT_EQ(mixer.voiceCount(), 2);
+    std::vector<float> out(39);
+    mixer.Mix(out.data(), 39, 1, 1000);
+    EXPECT_FLOAT_EQ(out[0], 0.3f) << "the merged start plays at the louder volume";
+    EXPECT_FLOAT_EQ(out[1], 0.1f);
+    mixer.Start(clip, 1.0f, 1.0f);
+    EXPECT_EQ(mixer.voiceCount(), 1) << "39 ms after the first: still merged";
+    mixer.Mix(out.data(), 1, 1, 1000);
+    mixer.Start(clip, 1.0f, 1.0f);
+    EXPECT_EQ(mixer.voiceCount(), 2) << "40 ms after: a start of its own";
+}
+
+// The loop runs on from its end into its start without a seam, fades in, ducks and comes back, and stops
+// quickly; pausing holds everything where it is.
+TEST(Mixer, TheLoopIsSeamlessFadesDucksAndStops) {
+    const int rate = 1000;
+    auto loop = std::make_shared<rw::AudioClip>();
+    loop->sampleRate = rate;
+    loop->samples = {0.4f, 0.4f, 0.4f, 0.4f, 0.4f};
+    rw::Mixer mixer;
+    mixer.StartLoop(loop, 1.0f);
+    std::vector<float> out(2000);
+    mixer.Mix(out.data(), 2000, 1, rate);
+    const int fadeIn = static_cast<int>(rw::Mixer::LOOP_FADE_IN_SECONDS * rate);
+    EXPECT_LT(out[fadeIn / 2], 0.3f) << "fading in";
+    for (int i = fadeIn + 1; i < 2000; ++i)
+        ASSERT_FLOAT_EQ(out[i], 0.4f) << "frame " << i << ": the loop runs round without a seam";
+    EXPECT_EQ(mixer.loopClip(), loop.get());
+    mixer.StartLoop(loop, 1.0f);
+    mixer.Mix(out.data(), 1, 1, rate);
+    EXPECT_FLOAT_EQ(out[0], 0.4f) << "asked again, the same loop goes on";
+
+    mixer.DuckLoop(1.0f);
+    mixer.Mix(out.data(), 1000, 1, rate);
+    EXPECT_NEAR(out[500], 0.4f * rw::Mixer::DUCK_LEVEL, 1e-5f);
+    mixer.Mix(out.data(), 1000, 1, rate);
+    EXPECT_FLOAT_EQ(out[999], 0.4f) << "back after the duck";
+
+    mixer.SetPaused(true);
+    mixer.Mix(out.data(), 10, 1, rate);
+    EXPECT_EQ(out[5], 0.0f);
+    mixer.SetPaused(false);
+    mixer.StopLoop();
+    mixer.Mix(out.data(), 1000, 1, rate);
+    EXPECT_FLOAT_EQ(out[0], 0.4f - 0.4f / (rw::Mixer::LOOP_FADE_OUT_SECONDS * rate))
+        << "unpaused where it was";
+    EXPECT_EQ(out[static_cast<int>(rw::Mixer::LOOP_FADE_OUT_SECONDS * rate) + 1], 0.0f);
+    EXPECT_EQ(mixer.loopClip(), nullptr);
 }
 
 }  // namespace

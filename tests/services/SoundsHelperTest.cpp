@@ -61,6 +61,22 @@ TEST_F(SoundsHelperTest, PlaySoundMakesOneSoundObjectThatPlaysTheClipOnceAtThePi
     EXPECT_FLOAT_EQ(audio->plays[0].volume, 1.0f);
 }
 
+// A played effect's object goes once its sound has played (slower at a lower pitch); a silent one goes at
+// once. A roll's hundreds of effects do not pile up in the scene.
+TEST_F(SoundsHelperTest, ASoundsObjectGoesOnceItHasPlayed) {
+    const double seconds = rw::Resources::Load<rw::AudioClip>("Sounds/victory")->durationSeconds();
+    SoundsHelper::PlaySound(Sound::VICTORY, 1.0f);
+    SoundsHelper::PlaySound(Sound::VICTORY, 0.5f);
+    SoundsHelper::PlaySound(static_cast<Sound>(11), 1.0f);
+    EXPECT_EQ(SoundObjects().size(), 3u);
+    host.Frames(1);
+    EXPECT_EQ(SoundObjects().size(), 2u);
+    host.Seconds(seconds + 0.05);
+    EXPECT_EQ(SoundObjects().size(), 1u);
+    host.Seconds(seconds);
+    EXPECT_TRUE(SoundObjects().empty());
+}
+
 // Clips are made on their first load; made ahead, none is made when an effect first plays.
 TEST_F(SoundsHelperTest, EveryClipMadeAheadIsTheOnePlayedAndNoneIsMadeAtPlay) {
     rw::Resources::Clear();
