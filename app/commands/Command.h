@@ -25,3 +25,4 @@ void AddPhysicsBench(CLI::App& bench, const GlobalOptions& options, int& exitCod
 void AddRenderBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);
 void AddFrameBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);
 void AddWindowBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);
+void AddAudioBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);

@@ -137,6 +137,7 @@ void BuildMainSceneLevel(rw::Scene& scene) {
         if (restarts) restarts->RestartLevel();
     });
 
+    scene.CreateGameObject("SoundsWarmup")->AddComponent<SoundsWarmup>();
     auto* music = scene.CreateGameObject("Music")->AddComponent<GameMusic>();
     music->path = ThemeMusicPath(theme);
     music->maker = [theme] { return MakeThemeMusic(theme); };

@@ -11,6 +11,10 @@ constexpr int SAMPLE_RATE = 44100;
 
 enum class Wave { Sine, Triangle, Square };
 
+// sin(2 pi phase) for a phase in [0, 1), read from a table: effects and music make millions of samples,
+// and a table is several times faster than computing each.
+float Sine(float phase);
+
 struct Tone {
     float startHz;
     float endHz;  // the pitch glides from startHz to endHz over the tone
@@ -37,7 +41,8 @@ class Buffer {
     std::vector<float> Normalized(float peak = 0.8f) const;
 
   private:
-    float Envelope(int index, int length, float decay) const;
+    // The quick fade-in and the last short fade-out of a tone or noise burst.
+    float Envelope(int index, int length) const;
     std::vector<float> _samples;
     uint32_t _noiseState = 0x2545F491u;  // fixed seed: the same effect every build
 };

@@ -63,20 +63,6 @@ struct Note {
     Voice voice;
 };
 
-// A sine read from a table: the loop's oscillators are many, and a table is several times faster than
-// computing each sample.
-float Sine(float phase) {
-    static const std::vector<float> table = [] {
-        std::vector<float> t(2049);
-        for (size_t i = 0; i < t.size(); ++i)
-            t[i] = std::sin(6.28318530718f * static_cast<float>(i) / 2048.0f);
-        return t;
-    }();
-    const float x = phase * 2048.0f;
-    const int i = static_cast<int>(x);
-    return table[i] + (table[i + 1] - table[i]) * (x - static_cast<float>(i));
-}
-
 class ThemeMusicMaker final : public MusicMaker {
   public:
     explicit ThemeMusicMaker(ThemeType theme) : _theme(theme), _score(ScoreOf(theme)) {
@@ -137,11 +123,11 @@ class ThemeMusicMaker final : public MusicMaker {
         for (long i = 0; i < n.length; ++i) {
             float shape = std::min(1.0f, static_cast<float>(i) / static_cast<float>(attack));
             shape *= std::min(1.0f, static_cast<float>(n.length - i) / static_cast<float>(release));
-            float value = Sine(phase);
+            float value = synth::Sine(phase);
             if (n.voice == Voice::Lead) {
                 float octave = phase * 2.0f;
                 octave -= std::floor(octave);
-                value += _score.leadHarmonic * Sine(octave);
+                value += _score.leadHarmonic * synth::Sine(octave);
             } else if (n.voice == Voice::Bass) {
                 value = 0.8f * value + 0.2f * (4.0f * std::fabs(phase - 0.5f) - 1.0f);  // a little edge
             }

@@ -4,16 +4,12 @@
 #include "game/Constants.h"
 #include "game/DataState.h"
 #include "game/SceneNames.h"
-#include "services/sound/SoundsHelper.h"
 
 void LoadingManager::Awake() {
     Instance = this;
 }
 
 void LoadingManager::Start() {
-    // While the loading screen shows: the sounds are made once for the whole run, here rather than at
-    // their first play.
-    SoundsHelper::PrepareAll();
     DataState::GameState = GameState::IN_GAME;
     rw::SceneManager::LoadScene(LevelSceneName());
 }

@@ -55,8 +55,24 @@ std::shared_ptr<const rw::AudioClip> SoundsHelper::GetAudioClipByKey(const std::
 }
 
 void SoundsHelper::PrepareAll() {
-    for (const char* key : KEYS)
-        GetAudioClipByKey(key);
-    GetAudioClipByKey(LOSE_KEY);
-    GetAudioClipByKey(TICK_KEY);
+    for (int i = 0; PrepareOne(i); ++i) {
+    }
+}
+
+bool SoundsHelper::PrepareOne(int index) {
+    if (index < 0) return false;
+    if (index < KEY_COUNT) {
+        GetAudioClipByKey(KEYS[index]);
+    } else if (index == KEY_COUNT) {
+        GetAudioClipByKey(LOSE_KEY);
+    } else if (index == KEY_COUNT + 1) {
+        GetAudioClipByKey(TICK_KEY);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void SoundsWarmup::Update() {
+    if (!SoundsHelper::PrepareOne(_next++)) enabled = false;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
 
 // Plays the game's sound effects, when sound is on.
 class SoundsHelper {
@@ -43,7 +44,20 @@ class SoundsHelper {
     // Makes every effect's clip now: clips are made on their first load, and one made in the middle of a
     // roll would hold up its frame.
     static void PrepareAll();
+    // Makes the clip of effect `index` of all the game's effects (those of the enumeration, then the
+    // game's own); false past the last.
+    static bool PrepareOne(int index);
 
   private:
     static void Play(std::shared_ptr<const rw::AudioClip> clip, float pitch);
+};
+
+// Makes the game's effects one a frame from the level scene's first frame on, well before a roll needs
+// them: together they take several milliseconds, which the game's start does not wait for.
+class SoundsWarmup : public rw::Component {
+  public:
+    void Update() override;
+
+  private:
+    int _next = 0;
 };
