@@ -500,6 +500,8 @@ try {
   const seen = [];
   let profiling = false;
   let audioChecked = false;
+  // Whether the page held a screen wake lock while the balls rolled.
+  let awakeInRoll = false;
   const deadline = Date.now() + Number(options.timeout) * 1000;
   for (;;) {
     const s = await page.evaluate(() => {
@@ -511,7 +513,7 @@ try {
       const first = st.frames - st.recent.length;
       const fresh = st.recent.slice(from).map((ms, i) => ({ n: first + from + i, ms, phases: st.phases[from + i] }));
       M.__seen = st.frames;
-      return { touches, player: M.rollwayPlayer, frames: st.frames, now: performance.now(), fresh };
+      return { touches, player: M.rollwayPlayer, frames: st.frames, now: performance.now(), fresh, awake: window.rollwayAwake() };
     });
     await relayTouches(cdp, box, s.touches);
     if (s.player.phase !== phase) {
@@ -540,6 +542,7 @@ try {
       say(`audio after the first touches: ${audio}`);
       if (audio !== "running") fail(`the audio is ${audio} after the first touches, not running`);
     }
+    if (phase === "rolling" && s.awake) awakeInRoll = true;
     lastFrames = s.frames;
     if (["won", "lost", "stuck"].includes(phase)) break;
     if (Date.now() > deadline) fail(`no result within ${options.timeout} s (player ${phase}, ${lastFrames} frames)`);
@@ -550,6 +553,10 @@ try {
   const memory = await page.evaluate(() => window.Module.HEAP8 ? window.Module.HEAP8.buffer.byteLength : 0);
   say(`the game's memory after the level: ${(memory / 1048576).toFixed(0)} MB`);
   if (phase !== "won") fail(`the level was not won: ${phase}`);
+  const wakeLock = await page.evaluate(() => ({ offered: !!navigator.wakeLock, now: window.rollwayAwake() }));
+  if (wakeLock.offered && !awakeInRoll) fail("the page held no wake lock while the balls rolled");
+  if (wakeLock.now) fail("the page still holds its wake lock after the roll");
+  say(wakeLock.offered ? "the screen was kept on during the roll, and let go after it" : "the browser offers no wake lock");
   const vibrations = await page.evaluate(() => window.rollwayVibrations);
   say(`the phone was asked to vibrate ${vibrations} times`);
   if (!vibrations) fail("the game never vibrated the phone");
@@ -697,6 +704,34 @@ try {
   if (foreign.length) fail(`the second build's page loaded files of another build: ${foreign.join(", ")}`);
   if (after2.saved !== saved) fail(`after the update the saved level is ${after2.saved}, not ${saved}`);
   await buildKept(next, "the second build");
+
+  // The game pauses while the page is hidden and while a phone is held sideways, where a card asks to
+  // turn it; a desktop window in landscape plays on.
+  const advances = async () => {
+    const before = await next.evaluate(() => rollwayStats.frames);
+    await sleep(700);
+    return (await next.evaluate(() => rollwayStats.frames)) > before;
+  };
+  const card = () => next.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none");
+  await next.evaluate(() => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  if (await advances()) fail("the game goes on while the page is hidden");
+  await next.evaluate(() => { delete document.hidden; document.dispatchEvent(new Event("visibilitychange")); });
+  if (!(await advances())) fail("the game did not go on when the page showed again");
+  const sideways = { width: 892, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+  const cases = [["a phone sideways", sideways, true], ["a phone upright", PHONE.viewport, false],
+                 ["a desktop window in landscape", { width: 1280, height: 720, deviceScaleFactor: 1 }, false]];
+  for (const [what, viewport, pauses] of cases) {
+    await next.setViewport(viewport);
+    await sleep(300);
+    if ((await card()) !== pauses) fail(`${what}: the "turn your phone" card is ${pauses ? "not " : ""}shown`);
+    if ((await advances()) === pauses) fail(`${what}: the game ${pauses ? "goes on" : "is paused"}`);
+  }
+  await next.setViewport(PHONE.viewport);
+  say("the game pauses while hidden and while a phone is sideways (with its card), not in a desktop window");
+  await next.close();
   const kept = await next.evaluate(async () => (await caches.keys()).sort());
   if (kept.some((c) => c.startsWith("rollway-build-") && c !== `rollway-build-${secondBuild}`))
     fail(`the first build's cache was not dropped: ${kept.join(", ")}`);
