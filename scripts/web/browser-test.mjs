@@ -1,11 +1,17 @@
 // Plays the phone version in headless Chromium by touch: a phone's screen with touch emulation, the
 // level played through real touch events (the game's own autoplayer only says where the finger goes),
-// the win screen photographed and tapped, the page reloaded and the saved level checked.
+// the win screen photographed and tapped, the page reloaded and the saved level checked. Then the web
+// app: its manifest and icons, level 1 played again with the server gone (from what the service worker
+// kept), a second build written in place (with dist.py, from the page in --page, default web/page) and
+// picked up whole on the next start with the saved level kept, the pauses (hidden, sideways), a host
+// without the isolation headers whose second start runs the game with threads, and the first picture and
+// first playable frame of a first visit over a slow network (reported, not judged).
 //
 //   node browser-test.mjs --dist web/dist --modules DIR [--out DIR] [--throttle N] [--level N] [--timeout S]
-//                         [--fixed-frame] [--profile FILE] [--threads 0|1] [--js-flags FLAGS]
+//                         [--fixed-frame] [--profile FILE] [--threads 0|1] [--js-flags FLAGS] [--page DIR]
 //
-// The page is served cross-origin isolated, so it runs the variant with threads; --threads 0 has the
+// The page is served by ./serve-web's server (scripts/web/serve.py) from a copy of --dist, cross-origin
+// isolated, so it runs the variant with threads; --threads 0 has the
 // main run (the level, the reload) run the single-threaded one. One of the pages that follow (storage
 // refused) is served without isolation and so runs the single-threaded one: both are always played.
 // With --throttle the page's workers (the physics thread) are slowed as much as its own thread, where
