@@ -9,6 +9,7 @@
 //
 //   node browser-test.mjs --dist web/dist --modules DIR [--out DIR] [--throttle N] [--level N] [--timeout S]
 //                         [--fixed-frame] [--profile FILE] [--threads 0|1] [--js-flags FLAGS] [--page DIR]
+//                         [--trace FILE]
 //
 // The page is served by ./serve-web's server (scripts/web/serve.py) from a copy of --dist, cross-origin
 // isolated, so it runs the variant with threads; --threads 0 has the
@@ -22,6 +23,9 @@
 // --profile records the page's main thread from the slides before each roll to its end into FILE (a
 // .cpuprofile for Chromium's tools; the last roll, each earlier one into FILE.N for roll N) and prints the
 // functions that took the most time of their own.
+// --trace records each roll in a Chromium trace (the last one into FILE) and prints the page's main thread's
+// task time per animation frame, the browser's own work included; with it, --throttle is Chromium's
+// throttling alone, without the helpers below that change threads' priorities and cores.
 // --js-flags hands FLAGS to the browser's script engine: "--no-wasm-lazy-compilation" compiles all of the
 // game's code as the page loads, where the browser otherwise compiles each function when first called
 // (as a level's first roll calls many), to tell that cost from the game's own.
@@ -36,7 +40,7 @@ import { cpSync, mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync, writ
 import { cpus, tmpdir } from "os";
 import { join, resolve } from "path";
 
-const options = { dist: "", page: "", modules: "", out: ".", throttle: 1, level: 0, timeout: 240, bench: 0, cpu: false,
+const options = { dist: "", page: "", trace: "", modules: "", out: ".", throttle: 1, level: 0, timeout: 240, bench: 0, cpu: false,
                   fixedFrame: false, profile: "", threads: 1, "js-flags": "" };
 // The help is the comment at the top of this file.
 function usage() {
@@ -286,6 +290,35 @@ function reportRollWork(frames) {
   if (numbered.length) console.log(`  the first frame: ${described(numbered[0])}`);
 }
 
+// The whole main thread's work per animation frame in a trace: every task the page's main thread ran
+// (the game's frame, the browser's own work, garbage collection), summed from one animation frame to the
+// next, as a phone's frame budget sees it.
+function reportTracedFrames(trace, roll) {
+  const events = trace.traceEvents || trace;
+  const frames = events.filter((e) => e.name === "FireAnimationFrame" && e.ph === "X");
+  if (!frames.length) {
+    console.log(`web test: the trace of roll ${roll} holds no animation frame`);
+    return;
+  }
+  // The page's main thread is the one that ran its animation frames.
+  const counts = new Map();
+  frames.forEach((e) => counts.set(`${e.pid}/${e.tid}`, (counts.get(`${e.pid}/${e.tid}`) || 0) + 1));
+  const main = [...counts.entries()].sort((a, b) => b[1] - a[1])[0][0];
+  const on = (e) => `${e.pid}/${e.tid}` === main;
+  const starts = frames.filter(on).map((e) => e.ts).sort((a, b) => a - b);
+  const tasks = events.filter((e) => e.name === "RunTask" && e.ph === "X" && on(e)).sort((a, b) => a.ts - b.ts);
+  const work = new Array(Math.max(0, starts.length - 1)).fill(0);
+  let k = 0;
+  for (const task of tasks) {
+    while (k + 1 < starts.length && task.ts >= starts[k + 1]) k++;
+    if (task.ts >= starts[0] && k < work.length) work[k] += task.dur / 1000;
+  }
+  const all = summary(work);
+  console.log(`web test: roll ${roll}, the main thread's tasks per animation frame (trace written to ${options.trace}): ` +
+              `median ${all.median.toFixed(2)}, 95th percentile ${all.p95.toFixed(2)}, 99th ${all.p99.toFixed(2)}, ` +
+              `slowest ${all.max.toFixed(2)} ms over ${work.length} frames`);
+}
+
 // Chromium throttles the CPU by pausing the page's thread now and then, so a steady load timed under
 // throttling varies from frame to frame by itself. This times a load that never varies, sized to the
 // given time under the same throttling, so that the game's spread can be read against it.
@@ -492,8 +525,12 @@ try {
   if (audioBefore !== "suspended") fail(`the audio is ${audioBefore} before any touch, not suspended`);
   if (Number(options.throttle) > 1) {
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: Number(options.throttle) });
-    say(`CPU throttled ${options.throttle}x; the page's workers: ${await throttleWorkers(browser.process().pid, Number(options.throttle))}`);
-    say(`the page's thread and Chromium's throttling thread: ${await favourThrottledThreads(browser.process().pid)}`);
+    if (options.trace) {
+      say(`CPU throttled ${options.throttle}x by Chromium alone (no thread's priority or core is changed)`);
+    } else {
+      say(`CPU throttled ${options.throttle}x; the page's workers: ${await throttleWorkers(browser.process().pid, Number(options.throttle))}`);
+      say(`the page's thread and Chromium's throttling thread: ${await favourThrottledThreads(browser.process().pid)}`);
+    }
   }
 
   // Perform the player's touches as they come; time the frames while the balls roll.
@@ -505,6 +542,7 @@ try {
   // Every frame the page reported while the level was played.
   const seen = [];
   let profiling = false;
+  let tracing = false;
   let audioChecked = false;
   // Whether the page held a screen wake lock while the balls rolled.
   let awakeInRoll = false;
@@ -538,6 +576,16 @@ try {
       } else if (profiling && before === "rolling" && phase !== "rolling") {
         profiling = false;
         await saveProfile((await cdp.send("Profiler.stop")).profile, rolls.length);
+      }
+      // Each roll in a trace of its own; the last one is kept.
+      if (options.trace && phase === "rolling" && !tracing) {
+        tracing = true;
+        await page.tracing.start({ categories: ["devtools.timeline", "disabled-by-default-devtools.timeline"] });
+      } else if (tracing && before === "rolling" && phase !== "rolling") {
+        tracing = false;
+        const trace = Buffer.from(await page.tracing.stop());
+        writeFileSync(options.trace, trace);
+        reportTracedFrames(JSON.parse(trace.toString("utf8")), rolls.length);
       }
     }
     seen.push(...s.fresh);
