@@ -785,11 +785,11 @@ try {
   }
   await next.setViewport(PHONE.viewport);
   say("the game pauses while hidden and while a phone is sideways (with its card), not in a desktop window");
-  await next.close();
   const kept = await next.evaluate(async () => (await caches.keys()).sort());
   if (kept.some((c) => c.startsWith("rollway-build-") && c !== `rollway-build-${secondBuild}`))
     fail(`the first build's cache was not dropped: ${kept.join(", ")}`);
   say(`the next start: build ${secondBuild} (first ${firstBuild.id}), saved level ${after2.saved} kept; caches ${kept.join(", ")}`);
+  await next.close();
 
   // A host that cannot send the isolation headers: the first visit runs the single-threaded game; from
   // the next start the service worker gives the page those headers, and the game with threads runs.
