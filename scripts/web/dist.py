@@ -6,7 +6,7 @@ so that a host can let browsers keep it for a year and a new build never mixes w
 names the files of its own build only. The page and the manifest name the files by `@name@`; the page's
 `@BUILD@` becomes the build's table (each file's hashed name and size, for the loading bar and the
 service worker) and `@BUILD_ID@` the build's name. Text and wasm files also get .br and .gz copies for a
-host to send to browsers that accept them. The folder is written beside the old one and then put in its
+host to send to browsers that accept them. The same built files always give the same folder. The folder is written beside the old one and then put in its
 place, so that a server serving it sees the old build or the new one, never a mix.
 """
 import argparse
@@ -33,6 +33,16 @@ def hashed_name(name, data):
     # The hash goes before the whole extension, so that "app-threads.worker.js" stays a .js file.
     stem, dot, extension = name.rpartition(".")
     return f"{stem}.{digest(data)}.{extension}" if dot else f"{name}.{digest(data)}"
+
+
+def without_random_ids(script):
+    """The script with the random id emscripten's file packager gives each build of the data (an id for a
+    cache of it in the browser, which this page does not use) made from the script's other bytes, so that
+    the same sources always build the same script."""
+    marker = re.compile(rb'"package_uuid": ?"[0-9a-fA-F-]{36}"')
+    stable = hashlib.sha256(marker.sub(b"", script)).hexdigest()
+    uuid = f"{stable[:8]}-{stable[8:12]}-{stable[12:16]}-{stable[16:20]}-{stable[20:32]}"
+    return marker.sub(f'"package_uuid":"{uuid}"'.encode(), script)
 
 
 def fill(text, names, where):
@@ -74,6 +84,9 @@ def main():
         with open(path, "rb") as f:
             contents[name] = f.read()
 
+    for name in contents:
+        if name.endswith(".js"):
+            contents[name] = without_random_ids(contents[name])
     # The manifest names the icons, so the icons are named first, then the manifest, then the page.
     templates = [n for n in ("manifest.webmanifest", "index.html") if n in contents]
     names = {n: hashed_name(n, contents[n]) for n in contents if n not in FIXED_NAMES and n not in templates}
