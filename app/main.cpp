@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     AddNotificationsCommand(app, options, exitCode);
     AddSimulateCommand(app, options, exitCode);
     AddGenerateCommand(app, options, exitCode);
+    AddHintCommand(app, options, exitCode);
     AddBenchCommand(app, options, exitCode);
     AddIconCommand(app, options, exitCode);
     RefuseEmptyValues(app);

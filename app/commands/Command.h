@@ -18,6 +18,7 @@ void AddNotificationsCommand(CLI::App& app, const GlobalOptions& options, int& e
 void AddSimulateCommand(CLI::App& app, const GlobalOptions& options, int& exitCode);
 void AddGenerateCommand(CLI::App& app, const GlobalOptions& options, int& exitCode);
 void AddIconCommand(CLI::App& app, const GlobalOptions& options, int& exitCode);
+void AddHintCommand(CLI::App& app, const GlobalOptions& options, int& exitCode);
 
 // `rollway bench <what>`: each benchmark adds itself under the bench command.
 void AddBenchCommand(CLI::App& app, const GlobalOptions& options, int& exitCode);

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "game/RollFastForward.h"
+#include "game/HintController.h"
 #include "levels/LevelHandlers.h"
 
 namespace {
@@ -142,4 +143,14 @@ void BuildMainSceneLevel(rw::Scene& scene) {
     music->path = ThemeMusicPath(theme);
     music->maker = [theme] { return MakeThemeMusic(theme); };
     AddButtonTicks(scene, screens);
+    auto* hints = scene.CreateGameObject("HintController")->AddComponent<HintController>();
+    hints->boardController = board;
+    hints->tutorialController = tutorial;
+    hints->priceText = screens.hintPrice;
+    hints->priceDiamond = screens.hintDiamond;
+    hints->priceTag = screens.hintPriceTag;
+    const rw::Ref<HintController> hinting(hints);
+    screens.hintButton->onClick.AddListener([hinting] {
+        if (HintController* h = hinting.Get()) h->OnHintPressed();
+    });
 }

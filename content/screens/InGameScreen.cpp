@@ -24,6 +24,24 @@ void BuildInGameScreen(rw::Scene& scene, const ScreenTheme& theme, LevelScreens&
                     rw::color::WithAlpha(rw::color::kBlack, 0.5f), 36.0f, 10.0f);
     ui::Picture(scene, restart->transform(), "Arrow", ScreenImages::RESTART, {0.5f, 0.5f}, {0, 0}, {88, 88});
     out.restartButton = restart->gameObject().AddComponent<rw::Button>();
+
+    // The hint at the bottom-left corner, the restart button's twin, with its price on a tag above it.
+    rw::RectTransform* hint = ui::Block(scene, root, "Hint");
+    hint->SetPoint({0, 0}, {95, 95}, {132, 132});
+    ui::RaisedPanel(scene, hint->transform(), "Face", rw::color::WithAlpha(theme.ink, 0.85f),
+                    rw::color::WithAlpha(rw::color::kBlack, 0.5f), 36.0f, 10.0f);
+    ui::Picture(scene, hint->transform(), "Bulb", ScreenImages::HINT, {0.5f, 0.5f}, {0, 0}, {92, 92});
+    out.hintButton = hint->gameObject().AddComponent<rw::Button>();
+
+    rw::RectTransform* tag = ui::Block(scene, root, "HintPrice");
+    tag->SetPoint({0, 0}, {95, 196}, {128, 54});
+    ui::Panel(scene, tag->transform(), "Pill", rw::color::WithAlpha(rw::color::kBlack, 0.45f), 27.0f);
+    rw::Image* diamond = ui::Picture(scene, tag->transform(), "Diamond", ScreenImages::DIAMOND, {0.5f, 0.5f},
+                                     {-30, 0}, {40, 40});
+    out.hintDiamond = &diamond->gameObject();
+    rw::Text* price = ui::Label(scene, tag->transform(), "Price", "", 40.0f);
+    out.hintPrice = price;
+    out.hintPriceTag = tag;
 }
 
 void BuildRollHint(rw::Scene& scene, const ScreenTheme& theme, LevelScreens& out) {

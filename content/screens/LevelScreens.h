@@ -34,6 +34,11 @@ struct LevelScreens {
     // The hint that a held finger speeds up a roll, on a canvas of its own that every state leaves up.
     rw::Ref<rw::GameObject> fastForwardHint;
     rw::Ref<rw::Text> fastForwardText;
+    // The in-game hint button and its price tag: the label, its diamond and the tag that shakes.
+    rw::Ref<rw::Button> hintButton;
+    rw::Ref<rw::Text> hintPrice;
+    rw::Ref<rw::GameObject> hintDiamond;
+    rw::Ref<rw::RectTransform> hintPriceTag;
 };
 
 LevelScreens BuildLevelScreens(rw::Scene& scene, ThemeType theme);

@@ -4,13 +4,14 @@
 #include "engine/core/Scene.h"
 #include "game/DataState.h"
 #include "game/GameManager.h"
+#include "game/HintController.h"
 #include "menus/LoseMenuManager.h"
 #include "menus/SettingsMenu.h"
 #include "menus/WinMenuManager.h"
 
 bool PictureDirector::Stage(rw::Scene& scene, const std::string& screen) {
     if (screen != "main" && screen != "settings" && screen != "play" && screen != "win" && screen != "lose" &&
-        screen != "roll")
+        screen != "roll" && screen != "hint")
         return false;
     if (!scene.FindObjectOfType<GameManager>()) return false;
     scene.CreateGameObject("PictureDirector")->AddComponent<PictureDirector>()->_screen = screen;
@@ -25,8 +26,11 @@ void PictureDirector::Start() {
     if (_screen == "main" || _screen == "roll") return;
     if (GameManager::Instance) GameManager::Instance->OnTapToStart();
     const std::string screen = _screen;
-    RunAfter(START_SECONDS, [screen] {
-        if (screen == "win" && WinMenuManager::Instance) {
+    rw::Scene* scene = &this->scene();
+    RunAfter(START_SECONDS, [screen, scene] {
+        if (screen == "hint") {
+            if (HintController* hints = scene->FindObjectOfType<HintController>()) hints->OnHintPressed();
+        } else if (screen == "win" && WinMenuManager::Instance) {
             DataState::GameState = GameState::IS_WINNING;
             WinMenuManager::Instance->Win(3);
         } else if (screen == "lose" && LoseMenuManager::Instance) {

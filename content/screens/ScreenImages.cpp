@@ -164,6 +164,27 @@ void SwitchSlash(Canvas& c, Vec2 p) {
     c.Fill(Segment(p, {-0.56f, 0.56f}, {0.56f, -0.56f}, 0.065f), rw::color::FromHex(0xE63946));
 }
 
+// A light bulb: a glowing round glass over a ribbed screw base.
+void Bulb(Canvas& c, Vec2 p) {
+    const float glass = std::min(Circle(p - Vec2(0, 0.22f), 0.56f),
+                                 Convex(p, {{-0.3f, -0.42f}, {0.3f, -0.42f}, {0.42f, 0.0f}, {-0.42f, 0.0f}}));
+    c.Fill(glass, rw::color::FromHex(0xFFD23F));
+    c.Fill(Circle(p - Vec2(-0.2f, 0.4f), 0.16f), Vec4(1.0f, 0.97f, 0.8f, 0.9f));                 // glint
+    c.Fill(Segment(p, {-0.14f, -0.1f}, {0.0f, 0.12f}, 0.05f), Vec4(0.75f, 0.45f, 0.05f, 0.9f));  // filament
+    c.Fill(Segment(p, {0.14f, -0.1f}, {0.0f, 0.12f}, 0.05f), Vec4(0.75f, 0.45f, 0.05f, 0.9f));
+    for (float y : {-0.52f, -0.68f})
+        c.Fill(RoundBox(p - Vec2(0, y), {0.28f, 0.06f}, 0.05f), rw::color::kWhite);
+    c.Fill(RoundBox(p - Vec2(0, -0.83f), {0.14f, 0.06f}, 0.05f), rw::color::kWhite);
+}
+
+// A shopping bag: a rounded body with a handle loop.
+void Bag(Canvas& c, Vec2 p) {
+    c.Fill(Arc(p - Vec2(0, 0.28f), rw::kPi * 0.5f, rw::kPi * 0.55f, 0.32f, 0.08f), rw::color::kWhite);
+    c.Fill(RoundBox(p - Vec2(0, -0.25f), {0.62f, 0.55f}, 0.14f), rw::color::kWhite);
+    c.Fill(Circle(p - Vec2(-0.3f, 0.12f), 0.07f), kInk);
+    c.Fill(Circle(p - Vec2(0.3f, 0.12f), 0.07f), kInk);
+}
+
 // The vibration toggle: a round badge with a phone between two pairs of waves; off, the badge is grey,
 // the waves gone and a slash across.
 void Vibrate(Canvas& c, Vec2 p, bool on) {
@@ -224,6 +245,8 @@ void RegisterScreenImages() {
     Lazy(ScreenImages::STAR_SLOT, 256, StarSlot);
     Lazy(ScreenImages::SETTINGS, 128, Cog);
     Lazy(ScreenImages::RESTART, 128, RestartArrow);
+    Lazy(ScreenImages::HINT, 128, Bulb);
+    Lazy(ScreenImages::SHOP, 128, Bag);
     Lazy(SettingsMenu::ICON_VIBRATE_ON, 160, [](Canvas& c, Vec2 p) { Vibrate(c, p, true); });
     Lazy(SettingsMenu::ICON_VIBRATE_OFF, 160, [](Canvas& c, Vec2 p) { Vibrate(c, p, false); });
     Lazy(SettingsMenu::ICON_SOUND_ON, 160, [](Canvas& c, Vec2 p) { Speaker(c, p, true); });

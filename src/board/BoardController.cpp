@@ -1,5 +1,6 @@
 #include "board/BoardController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "balls/DoorController.h"
@@ -9,6 +10,7 @@
 #include "board/TutorialController.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/Collider2D.h"
@@ -281,6 +283,7 @@ void BoardController::FrameCurrentStep(float duration) {
 void BoardController::MoveCamera(float y, float duration, std::function<void()> onComplete) {
     rw::Camera* camera = mainCamera.Get();
     if (!camera) return;
+    _glideEnd = std::max(_glideEnd, rw::Time::time + duration);
     rw::Tween glide = rw::Tween::MoveY(camera->transform(), y, duration);
     if (onComplete) glide.OnComplete(std::move(onComplete));
 }
@@ -292,6 +295,11 @@ bool BoardController::IsSlideRunning() const {
 
 void BoardController::BeginSlide(TileController& tile) {
     _slidingTile = &tile;
+    ++_slidesBegun;
+}
+
+bool BoardController::IsCameraGliding() const {
+    return rw::Time::time < _glideEnd;
 }
 
 void BoardController::EndSlide(const TileController& tile) {

@@ -85,6 +85,10 @@ class BoardController : public rw::Component {
     bool IsSlideRunning() const;
     void BeginSlide(TileController& tile);
     void EndSlide(const TileController& tile);
+    // Slides begun on this board so far, to see that one happened since some moment.
+    long slidesBegun() const { return _slidesBegun; }
+    // Whether the camera is still gliding (to the next step, or to the step from the main menu's framing).
+    bool IsCameraGliding() const;
 
     // The parent object of each step's tiles, "TilesParent{i}".
     const std::vector<rw::Ref<rw::GameObject>>& tilesParents() const { return _tilesParents; }
@@ -106,4 +110,6 @@ class BoardController : public rw::Component {
     ThemeType _currentTheme = ThemeType::CLASSIC;
     int _currentStep = 0;
     rw::Ref<TileController> _slidingTile;
+    long _slidesBegun = 0;
+    double _glideEnd = 0;  // game time at which the latest camera glide ends
 };

@@ -13,6 +13,11 @@ class Constants {
 
     static constexpr const char* CURRENT_LEVEL_KEY = "CurrentLevel";
     static constexpr const char* MONEY_AMOUNT_KEY = "MoneyAmount";
+    // Paid hints so far: written with the balance they were paid from.
+    static constexpr const char* HINTS_BOUGHT_KEY = "HintsBought";
+    // The ball skins bought, one bit per skin, and the one the balls wear (0: the theme's own).
+    static constexpr const char* OWNED_SKINS_KEY = "OwnedSkins";
+    static constexpr const char* BALL_SKIN_KEY = "BallSkin";
     // Picks the diamond particle whose landing ends a burst on the win screen; not the amount credited.
     static constexpr int32_t DiamondEarnedByLevel = 10;
     // Build switch for recording promotional videos (CMake option ROLLWAY_PROMOTIONAL_VIDEO).

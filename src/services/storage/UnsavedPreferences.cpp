@@ -54,22 +54,37 @@ void UnsavedPreferences::Write(rw::KeyValueStore& store, const std::string& key,
     WriteAll(store, {{key, std::move(value)}});
 }
 
-void UnsavedPreferences::WriteAll(rw::KeyValueStore& store,
-                                  const std::vector<rw::KeyValueStore::Change>& changes) {
-    Held& held = HeldFor(store);
-    // The new values replace held ones of the same keys; held values go first, so the new ones win.
-    for (const auto& change : changes)
-        held.values.erase(change.key);
+namespace {
+
+// The held values of `held` and then `changes`, as one unit: a key in both keeps the new value.
+std::vector<rw::KeyValueStore::Change> UnitWith(const Held& held,
+                                                const std::vector<rw::KeyValueStore::Change>& changes) {
     std::vector<rw::KeyValueStore::Change> unit;
     for (const auto& [key, value] : held.values)
         unit.push_back({key, value});
     unit.insert(unit.end(), changes.begin(), changes.end());
-    if (TryWrite(store, unit, held)) {
+    return unit;
+}
+
+}  // namespace
+
+void UnsavedPreferences::WriteAll(rw::KeyValueStore& store,
+                                  const std::vector<rw::KeyValueStore::Change>& changes) {
+    Held& held = HeldFor(store);
+    if (TryWrite(store, UnitWith(held, changes), held)) {
         held.values.clear();
     } else {
         for (const auto& change : changes)
             held.values[change.key] = change.value;
     }
+}
+
+bool UnsavedPreferences::TryWriteAll(rw::KeyValueStore& store,
+                                     const std::vector<rw::KeyValueStore::Change>& changes) {
+    Held& held = HeldFor(store);
+    if (!TryWrite(store, UnitWith(held, changes), held)) return false;
+    held.values.clear();
+    return true;
 }
 
 int32_t UnsavedPreferences::GetInt(rw::KeyValueStore& store, const std::string& key, int32_t defaultValue) {

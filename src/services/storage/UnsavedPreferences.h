@@ -26,6 +26,10 @@ class UnsavedPreferences {
     // now or at a later write.
     static void WriteAll(rw::KeyValueStore& store, const std::vector<rw::KeyValueStore::Change>& changes);
 
+    // The same unit, but a refusal holds none of `changes`: it returns false and the store, and what is
+    // held for it, stay as they were. For writes that must not seem done unless they are (a purchase).
+    static bool TryWriteAll(rw::KeyValueStore& store, const std::vector<rw::KeyValueStore::Change>& changes);
+
     // Reads through the held values: a held value of the asked kind wins, one of another kind reads as the
     // default (as the store does for a key holding another kind).
     static int32_t GetInt(rw::KeyValueStore& store, const std::string& key, int32_t defaultValue);
