@@ -8,35 +8,12 @@
 #include "engine/device/MemoryKeyValueStore.h"
 #include "services/storage/PreferenceService.h"
 #include "services/storage/UnsavedPreferences.h"
+#include "support/FullDiskStore.h"
 
 namespace {
 
 using Brenmoor::Storage::PreferenceService;
 using Brenmoor::Storage::UnsavedPreferences;
-
-// Refuses every write while `full`, as the database store does on a full disk.
-class FullDiskStore final : public rw::KeyValueStore {
-  public:
-    bool full = false;
-    int32_t GetInt(const std::string& k, int32_t d) override { return _inner.GetInt(k, d); }
-    float GetFloat(const std::string& k, float d) override { return _inner.GetFloat(k, d); }
-    std::string GetString(const std::string& k, const std::string& d) override {
-        return _inner.GetString(k, d);
-    }
-    void SetInt(const std::string& k, int32_t v) override { Check(), _inner.SetInt(k, v); }
-    void SetFloat(const std::string& k, float v) override { Check(), _inner.SetFloat(k, v); }
-    void SetString(const std::string& k, const std::string& v) override { Check(), _inner.SetString(k, v); }
-    void SetAll(const std::vector<Change>& c) override { Check(), _inner.SetAll(c); }
-    std::vector<Entry> List() override { return _inner.List(); }
-    bool Remove(const std::string& k) override { return _inner.Remove(k); }
-    void Clear() override { _inner.Clear(); }
-
-  private:
-    void Check() const {
-        if (full) throw rw::StoreError("database or disk is full");
-    }
-    rw::MemoryKeyValueStore _inner;
-};
 
 class UnsavedPreferencesTest : public testing::Test {
   protected:
@@ -86,6 +63,29 @@ TEST_F(UnsavedPreferencesTest, AHeldValueReadsAsItsKindOnly) {
     EXPECT_EQ(PreferenceService::Get<int32_t>("name", 0), 3);
     EXPECT_EQ(PreferenceService::Get<std::string>("name", "none"), "none");
     EXPECT_EQ(UnsavedPreferences::HeldCount(*store), 1);
+}
+
+// A purchase's write either happens with what was held, or holds nothing of its own: a refused purchase
+// never reads as made.
+TEST_F(UnsavedPreferencesTest, ATriedWriteThatIsRefusedHoldsNothingOfItsOwn) {
+    PreferenceService::Set<int32_t>("MoneyAmount", 20);
+    store->full = true;
+    testing::internal::CaptureStderr();
+    PreferenceService::Set<int32_t>("CurrentLevel", 4);  // held for the session
+    EXPECT_FALSE(
+        UnsavedPreferences::TryWriteAll(*store, {{"MoneyAmount", int32_t{15}}, {"HintsBought", int32_t{1}}}));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(PreferenceService::Get<int32_t>("MoneyAmount", 0), 20);
+    EXPECT_EQ(PreferenceService::Get<int32_t>("HintsBought", 0), 0);
+    EXPECT_EQ(UnsavedPreferences::HeldCount(*store), 1) << "what was held before stays held";
+
+    store->full = false;
+    EXPECT_TRUE(
+        UnsavedPreferences::TryWriteAll(*store, {{"MoneyAmount", int32_t{15}}, {"HintsBought", int32_t{1}}}));
+    EXPECT_EQ(UnsavedPreferences::HeldCount(*store), 0);
+    EXPECT_EQ(store->GetInt("MoneyAmount", 0), 15);
+    EXPECT_EQ(store->GetInt("HintsBought", 0), 1);
+    EXPECT_EQ(store->GetInt("CurrentLevel", 1), 4) << "saved with it";
 }
 
 }  // namespace
