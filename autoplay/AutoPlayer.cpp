@@ -121,6 +121,14 @@ void AutoPlayer::NextSlide() {
         Fail("the board is on step " + std::to_string(_step + 1) + ", which the plan does not have");
         return;
     }
+    if (_slide >= _plan.steps[_step].size() && _source && DataState::GameState == GameState::IN_GAME) {
+        const std::optional<Slide> slide = _source(_step);
+        if (!slide) {
+            Fail("no slide came for step " + std::to_string(_step + 1));
+            return;
+        }
+        _plan.steps[_step].push_back(*slide);
+    }
     if (_slide < _plan.steps[_step].size()) {
         Enter(Phase::WAITING_FOR_TILE);
         return;

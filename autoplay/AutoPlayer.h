@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -53,6 +54,12 @@ class AutoPlayer {
     AutoPlayer(rw::ScriptedInput& input, const LevelProbe& probe, LevelPlan plan,
                AutoPlayerOptions options = {});
 
+    // Where slides come from once a step's planned ones are done and its track is still open: asked
+    // between frames, with the board at rest, for the next slide of the step being played; none ends the
+    // play as stuck. Without a source the plan is all there is.
+    using SlideSource = std::function<std::optional<Slide>(int32_t step)>;
+    void SetSlideSource(SlideSource source) { _source = std::move(source); }
+
     void Tick();
 
     Phase phase() const { return _phase; }
@@ -96,4 +103,5 @@ class AutoPlayer {
     std::optional<rw::Vec2> _lastPoint;  // the press point seen at the previous tick, to see it hold still
     double _stepStart = 0;               // game time the current step began to be played
     bool _holding = false;               // the finger held down through a roll is down
+    SlideSource _source;
 };

@@ -19,3 +19,11 @@ LevelPlan PlanLevel(const DataLevel& level, const SolverOptions& options) {
     plan.proven = answer.proven;
     return plan;
 }
+
+LevelPlan HintPlan(const DataLevel& level) {
+    LevelPlan plan;
+    plan.steps.resize(level.tilesSteps.size());
+    plan.countColumn = level.countColumn;
+    plan.requiredBalls = level.countBallsRequired;
+    return plan;
+}

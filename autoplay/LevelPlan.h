@@ -20,3 +20,7 @@ struct LevelPlan {
 };
 
 LevelPlan PlanLevel(const DataLevel& level, const SolverOptions& options = {});
+
+// The frame of a plan whose slides come as the play goes (AutoPlayer::SetSlideSource): no slide yet on
+// any step.
+LevelPlan HintPlan(const DataLevel& level);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "autoplay/HintSlides.h"
 #include "autoplay/LevelPlan.h"
 #include "autoplay/LevelSceneProbe.h"
 #include "autoplay/LevelTally.h"
@@ -52,7 +53,8 @@ LevelRunResult RunLevel(int32_t level, const LevelRunOptions& options) {
     result.entry = LevelHandlers::GetCatalogueIndex(level);
 
     PreferenceService::Set<int32_t>(Constants::CURRENT_LEVEL_KEY, level);
-    LevelPlan plan = PlanLevel(LevelHandlers::GetDataLevel(level));
+    LevelPlan plan = options.hints ? HintPlan(LevelHandlers::GetDataLevel(level))
+                                   : PlanLevel(LevelHandlers::GetDataLevel(level));
     result.expectedStars = plan.expectedStars;
     result.expectedBalls = plan.expectedBalls;
     result.solveSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
@@ -65,6 +67,8 @@ LevelRunResult RunLevel(int32_t level, const LevelRunOptions& options) {
 
         LevelSceneProbe probe;
         AutoPlayer player(input, probe, std::move(plan), options.player);
+        HintSlides hints(options.scramble, options.seed);
+        if (options.hints) player.SetSlideSource(hints.Source());
         double levelStart = -1, levelStartFrames = 0;
         while (!player.Finished()) {
             // Frames, not game time, so that a game paused or slowed down cannot run on for ever.
@@ -86,6 +90,11 @@ LevelRunResult RunLevel(int32_t level, const LevelRunOptions& options) {
         }
         if (options.atResult) options.atResult();
         result.swipes = player.swipes();
+        if (options.hints) {
+            result.hints = hints.hintsAsked();
+            result.expectedBalls = hints.expectedBalls();
+            result.expectedStars = hints.expectedStars();
+        }
         result.simSeconds = levelStart < 0 ? 0 : rw::Time::time - levelStart;
         result.playSeconds = levelStart < 0 ? 0 : rw::Time::unscaledTime - levelStartFrames;
 

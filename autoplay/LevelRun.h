@@ -20,6 +20,10 @@ struct LevelRunOptions {
     AutoPlayerOptions player;
     // Physics ahead of the frame, on its own thread (Application::SetPhysicsAhead).
     bool physicsAhead = false;
+    // Instead of the solver's plan, slides asked of the game's hint one at a time, each step after
+    // `scramble` random slides that leave its track open.
+    bool hints = false;
+    int scramble = 0;
     // Called once the play has ended, while its level scene is still up (soak checks count what it holds).
     std::function<void()> atResult;
     // Frames go on this long after the result, untouched, while the result screen plays its animation
@@ -45,6 +49,7 @@ struct LevelRunResult {
     double wallSeconds = 0;     // real time of the play, the solver's plan included
     double solveSeconds = 0;    // of which the solver's plan
     int swipes = 0;
+    int hints = -1;  // hints asked, when the play asked for them
 
     bool won() const { return phase == AutoPlayer::Phase::WON; }
     bool ended() const { return phase == AutoPlayer::Phase::WON || phase == AutoPlayer::Phase::LOST; }

@@ -44,6 +44,8 @@ struct SimulateArgs {
     bool eager = false;
     bool holdRoll = false;
     std::string audioOut;
+    bool hints = false;
+    std::string scramble;
 };
 
 // What the command was asked, checked.
@@ -59,12 +61,15 @@ struct SimulatePlan {
     bool eager = false;
     bool holdRoll = false;
     std::string audioOut;  // empty: no recording
+    bool hints = false;
+    int scramble = 0;
 };
 
 // With a recording, the result screen is heard out: its stars, diamonds and jingle, or the loss.
 constexpr double AUDIO_AFTER_RESULT_SECONDS = 5.0;
 
 constexpr uint32_t DEFAULT_SEED = 1;
+constexpr int MAX_SCRAMBLE = 100'000;
 
 template <class T>
 std::optional<T> WholeNumber(const std::string& text) {
@@ -149,6 +154,24 @@ std::optional<SimulatePlan> Check(const SimulateArgs& args, const GlobalOptions&
         std::cerr << "rollway: --audio-out goes with one --level N, played by the autoplayer\n";
         return std::nullopt;
     }
+    plan.hints = args.hints;
+    if (args.hints && args.monkey) {
+        std::cerr << "rollway: simulate takes --hints or --monkey, not both\n";
+        return std::nullopt;
+    }
+    if (!args.scramble.empty()) {
+        const std::optional<int> scramble = WholeNumber<int>(args.scramble);
+        if (!args.hints) {
+            std::cerr << "rollway: --scramble goes with --hints\n";
+            return std::nullopt;
+        }
+        if (!scramble || *scramble < 0 || *scramble > MAX_SCRAMBLE) {
+            std::cerr << "rollway: --scramble wants a number of slides from 0 to " << MAX_SCRAMBLE
+                      << ", not '" << args.scramble << "'\n";
+            return std::nullopt;
+        }
+        plan.scramble = *scramble;
+    }
     plan.dataDir = !args.dataDir.empty() ? args.dataDir : global.dataDir;
     if (!plan.dataDir.empty() && plan.levels.size() != 1) {
         std::cerr << "rollway: --data-dir goes with one --level N; other runs play in folders of their own\n";
@@ -172,6 +195,7 @@ nlohmann::json ToJson(const LevelRunResult& r) {
                             {"playSeconds", r.playSeconds},
                             {"wallSeconds", r.wallSeconds},
                             {"solveSeconds", r.solveSeconds}};
+    if (r.hints >= 0) level["hints"] = r.hints;
     if (!r.failure.empty()) level["failure"] = r.failure;
     return level;
 }
@@ -194,6 +218,7 @@ LevelRunResult FromJson(const nlohmann::json& j) {
     r.playSeconds = j.value("playSeconds", 0.0);
     r.wallSeconds = j.at("wallSeconds");
     r.solveSeconds = j.value("solveSeconds", 0.0);
+    r.hints = j.value("hints", -1);
     r.failure = j.value("failure", "");
     return r;
 }
@@ -229,6 +254,8 @@ LevelRunResult PlayHere(int32_t level, const SimulatePlan& plan, bool& kept, boo
                 rw::Audio::SetOutput(std::move(device));
                 options.afterResultSeconds = AUDIO_AFTER_RESULT_SECONDS;
             }
+            options.hints = plan.hints;
+            options.scramble = plan.scramble;
             result = RunLevel(level, options);
             if (recorder) {
                 written = rw::WriteWav(plan.audioOut, recorder->recording());
@@ -250,6 +277,10 @@ std::vector<LevelRunResult> PlayInWorkers(SimulatePlan& plan) {
             arguments.back().insert(arguments.back().end(), {"--file", plan.file, "--file-checked"});
         if (plan.eager) arguments.back().push_back("--eager");
         if (plan.holdRoll) arguments.back().push_back("--hold-roll");
+        if (plan.hints) {
+            arguments.back().push_back("--hints");
+            arguments.back().insert(arguments.back().end(), {"--scramble", std::to_string(plan.scramble)});
+        }
     }
     // A worker stops by itself at the game-time limit; this bounds one whose frames stop coming.
     plan.jobs = std::min(AffordableJobs(plan.jobs), static_cast<int>(arguments.size()));
@@ -282,6 +313,7 @@ void PrintText(const std::vector<LevelRunResult>& results, const SimulatePlan& p
                         r.simSeconds, r.wallSeconds);
             if (r.wallSeconds > 0) std::printf(" (%.0fx)", r.simSeconds / r.wallSeconds);
             if (!kept) std::printf("; the progress was not kept");
+            if (r.hints >= 0) std::printf(", %d hint%s", r.hints, r.hints == 1 ? "" : "s");
             std::printf("\n");
         } else {
             std::printf("stuck after %.1f s: %s\n", r.simSeconds, r.failure.c_str());
@@ -448,6 +480,13 @@ void AddSimulateCommand(CLI::App& app, const GlobalOptions& options, int& exitCo
                     "player hears them) to this file, 48 kHz stereo 16-bit WAV, the result screen's "
                     "sounds included")
         ->option_text("FILE.wav");
+    cmd->add_flag("--hints", args->hints,
+                  "Play by asking the game's hint for every slide, from the board as it stands, instead of "
+                  "the solver's plan");
+    cmd->add_option("--scramble", args->scramble,
+                    "With --hints: first make K random slides on each step, none completing its track "
+                    "(default 0)")
+        ->option_text("K");
     // A monkey worker: the one run here, reported with its details.
     cmd->add_flag("--worker", args->worker)->group("");
     cmd->callback([args, &options, &exitCode] { exitCode = RunSimulate(*args, options); });
