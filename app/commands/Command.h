@@ -27,3 +27,4 @@ void AddRenderBench(CLI::App& bench, const GlobalOptions& options, int& exitCode
 void AddFrameBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);
 void AddWindowBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);
 void AddAudioBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);
+void AddHintBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);

@@ -6,6 +6,7 @@
 #include "balls/DoorArithmetic.h"
 #include "board/BoardGrid.h"
 #include "board/SlideRule.h"
+#include "levels/LevelNotation.h"
 #include "solve/CandidateTracks.h"
 #include "solve/TrackSearch.h"
 
@@ -79,6 +80,23 @@ std::optional<int32_t> LevelHints::PassOn(int step, int stars) {
 }
 
 Hint LevelHints::For(int step, const TileList& tiles, int32_t arrivingBalls) {
+    std::vector<std::string> rows = FormatStep(tiles, _level.countColumn);
+    if (step == _followed.step && arrivingBalls == _followed.arriving && rows == _followed.board)
+        return _followed.hint;
+    Hint hint = Search(step, tiles, arrivingBalls);
+    _followed = Followed{};
+    if (hint.status == Hint::Status::SLIDE && hint.path.size() > 1) {
+        BoardGrid grid(_level.countColumn, tiles);
+        const Slide& next = hint.path.front();
+        ApplySlide(grid, next.index, SlideTarget(grid, next.index, next.direction));
+        _followed = {step, arrivingBalls, FormatStep(grid.GetCurrentTiles(), _level.countColumn), hint};
+        _followed.hint.path.erase(_followed.hint.path.begin());
+        _followed.hint.states = 0;
+    }
+    return hint;
+}
+
+Hint LevelHints::Search(int step, const TileList& tiles, int32_t arrivingBalls) {
     Hint hint;
     const std::optional<SlideBoard> board = SlideBoard::FromTiles(tiles, _level.countColumn);
     if (!board) return hint;
@@ -101,6 +119,7 @@ Hint LevelHints::For(int step, const TileList& tiles, int32_t arrivingBalls) {
         }
         if (targets.empty()) continue;
         TrackSearchResult found = SearchForTracks(*board, targets, _options.stateLimit);
+        hint.states += found.states;
         if (found.status == TrackSearchResult::Status::LIMIT) {
             hint.status = Hint::Status::UNKNOWN;
             return hint;

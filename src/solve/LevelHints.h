@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "levels/DataLevel.h"
@@ -21,6 +22,7 @@ struct Hint {
     std::vector<Slide> path;  // the fewest slides to the target; empty unless SLIDE
     int stars = 0;            // the stars the target track still allows
     int32_t balls = 0;        // balls the target track passes on, for the balls arriving
+    size_t states = 0;        // layouts the search stored
 
     const Slide* next() const { return path.empty() ? nullptr : &path.front(); }
 };
@@ -38,12 +40,24 @@ class LevelHints {
     const DataLevel& level() const { return _level; }
 
   private:
+    // The hint found afresh by a search.
+    Hint Search(int step, const TileList& tiles, int32_t arrivingBalls);
     // Balls step `step` must pass on for the level to end with `stars` stars; none when no play of the
     // later steps (or the collector) gets there.
     std::optional<int32_t> PassOn(int step, int stars);
 
+    // The hint the last one leads to: after its first slide, the rest of its path is still a way of the
+    // fewest slides, so a player who follows it is answered without a search.
+    struct Followed {
+        int step = -1;
+        int32_t arriving = 0;
+        std::vector<std::string> board;  // in the level notation
+        Hint hint;
+    };
+
     DataLevel _level;
     SolverOptions _options;
+    Followed _followed;
     // Per star count: the balls each step must pass on; filled from the last step up on first use.
     std::map<int, std::vector<std::optional<int32_t>>> _passOn;
 };

@@ -97,7 +97,9 @@ TEST(LevelHints, AgreeWithTheBreadthFirstReferenceOnRandomOneStepLevels) {
 }
 
 // From boards that random slides made of each step's start, following the hints one slide at a time
-// shortens the way by exactly one slide each time and still ends with three stars.
+// shortens the way by exactly one slide each time and still ends with three stars. The hint after a
+// followed one comes from the path already found; a search afresh from each board must agree on its
+// length.
 TEST(LevelHints, FromScrambledBoardsEachHintIsOneSlideNearerThreeStars) {
     std::mt19937 random(7);
     for (int entry = 0; entry < LevelCatalogue::COUNT; ++entry) {
@@ -109,7 +111,11 @@ TEST(LevelHints, FromScrambledBoardsEachHintIsOneSlideNearerThreeStars) {
             TileList tiles = level.tilesSteps[s];
             PlayRandomSlides(tiles, level.countColumn, 30, random);
             BoardGrid grid(level.countColumn, tiles);
+            // Knows what the later steps need; searches afresh from any board but the start's follower.
+            LevelHints primed = hints;
+            primed.For(static_cast<int>(s), level.tilesSteps[s], arriving);
             Hint hint = hints.For(static_cast<int>(s), grid.GetCurrentTiles(), arriving);
+            int freshChecks = 0;
             ASSERT_EQ(hint.status, Hint::Status::SLIDE);
             EXPECT_EQ(hint.stars, 3);
             while (hint.status == Hint::Status::SLIDE) {
@@ -120,6 +126,10 @@ TEST(LevelHints, FromScrambledBoardsEachHintIsOneSlideNearerThreeStars) {
                 hint = hints.For(static_cast<int>(s), grid.GetCurrentTiles(), arriving);
                 if (hint.status == Hint::Status::SLIDE) {
                     ASSERT_EQ(hint.path.size(), left - 1);
+                    if (++freshChecks > 3) continue;  // a few per step: each is a whole search
+                    LevelHints fresh = primed;
+                    ASSERT_EQ(fresh.For(static_cast<int>(s), grid.GetCurrentTiles(), arriving).path.size(),
+                              left - 1);
                 }
             }
             ASSERT_EQ(hint.status, Hint::Status::COMPLETE);
