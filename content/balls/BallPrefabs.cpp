@@ -1,4 +1,5 @@
 #include "balls/BallController.h"
+#include "content/balls/BallSkinPictures.h"
 #include "content/balls/BallsContent.h"
 #include "content/balls/BallsLook.h"
 #include "engine/core/Prefab.h"
@@ -19,8 +20,8 @@ constexpr float kDensity = 1.0f;
 constexpr float kFriction = 0.05f;
 constexpr float kRestitution = 0.1f;
 
-rw::GameObject* BuildBall(rw::Scene& scene, std::shared_ptr<const rw::Material> own,
-                          std::shared_ptr<const rw::Material> rim) {
+rw::GameObject* BuildBall(rw::Scene& scene, std::shared_ptr<const rw::Mesh> mesh,
+                          std::shared_ptr<const rw::Material> own, std::shared_ptr<const rw::Material> rim) {
     rw::GameObject* ball = scene.CreateGameObject("Ball");
     ball->tag = "Ball";
     auto* body = ball->AddComponent<rw::Rigidbody2D>();
@@ -30,7 +31,7 @@ rw::GameObject* BuildBall(rw::Scene& scene, std::shared_ptr<const rw::Material> 
     circle->friction = kFriction;
     circle->restitution = kRestitution;
     auto* renderer = ball->AddComponent<rw::MeshRenderer>();
-    renderer->mesh = rw::meshes::ShadedDisc();
+    renderer->mesh = std::move(mesh);
     renderer->materials = {std::move(own)};
     auto* controller = ball->AddComponent<BallController>();
     controller->rigidbody2D = body;
@@ -57,14 +58,23 @@ void RegisterBalls() {
         std::shared_ptr<const rw::Material> own = rw::Material::Colored(look.ownBall);
         std::shared_ptr<const rw::Material> rim =
             look.ballRim.a > 0 ? rw::Material::Colored(look.ballRim) : nullptr;
-        auto build = [own, rim](rw::Scene& scene) { return BuildBall(scene, own, rim); };
+        auto build = [own, rim](rw::Scene& scene) {
+            return BuildBall(scene, rw::meshes::ShadedDisc(), own, rim);
+        };
         rw::Resources::Register<rw::Prefab>("Prefabs/Balls/" + ThemeTypeName(look.theme) + "/Ball",
                                             std::make_shared<rw::Prefab>(rw::Prefab{build}));
     }
 }
 
+void RegisterSkinnedBall(const std::string& path, std::shared_ptr<const rw::Mesh> mesh,
+                         std::shared_ptr<const rw::Material> material) {
+    auto build = [mesh, material](rw::Scene& scene) { return BuildBall(scene, mesh, material, nullptr); };
+    rw::Resources::Register<rw::Prefab>(path, std::make_shared<rw::Prefab>(rw::Prefab{build}));
+}
+
 void RegisterBallsContent() {
     RegisterBalls();
+    RegisterBallSkins();
     RegisterGlasses();
     RegisterEndLevels();
 }

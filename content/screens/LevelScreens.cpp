@@ -12,10 +12,11 @@ LevelScreens BuildLevelScreens(rw::Scene& scene, ThemeType themeType) {
     rw::Scene::BuildScope scope(scene);
     LevelScreens out;
     rw::GameObject* managers = scene.CreateGameObject("Menus");
-    // Drawing order: in-game below the main menu, results above both.
+    // Drawing order: in-game below the main menu and its shop, results above them.
     BuildInGameScreen(scene, theme, out);
     BuildRollHint(scene, theme, out);
     BuildMainMenuScreen(scene, theme, *managers, out);
+    BuildShopScreen(scene, theme, themeType, *managers, out);
     BuildWinScreen(scene, theme, *managers, out);
     BuildLoseScreen(scene, theme, *managers, out);
     BuildEndLevelScreen(scene, theme, *managers, out);

@@ -12,6 +12,7 @@
 #include "menus/LoseMenuManager.h"
 #include "menus/MainMenuManager.h"
 #include "menus/SettingsMenu.h"
+#include "menus/ShopMenu.h"
 #include "menus/WinMenuManager.h"
 
 // The screens of the level scene, built for a theme: the main menu with its settings panel, the in-game
@@ -25,6 +26,9 @@ struct LevelScreens {
     rw::Ref<WinMenuManager> winMenuManager;
     rw::Ref<LoseMenuManager> loseMenuManager;
     rw::Ref<SettingsMenu> settingsMenu;
+    rw::Ref<ShopMenu> shopMenu;
+    // The main menu's bag, which opens the shop.
+    rw::Ref<rw::Button> shopButton;
     // The main menu's prompt, as a button over the lower part of the screen.
     rw::Ref<rw::Button> tapToStart;
     // The in-game level label.

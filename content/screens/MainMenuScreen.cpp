@@ -42,13 +42,21 @@ void BuildSettings(rw::Scene& scene, rw::Transform& root, const ScreenTheme& the
     out.settingsMenu = settings;
 }
 
-// The full-screen block that slides in from the left with the menu. It holds nothing: the lower part of
-// the screen belongs to the first board, which the menu frames below its banner.
-void BuildUpgradeBlock(rw::Scene& scene, rw::Transform& root, MainMenuManager& menu) {
+// The full-screen block that slides in from the left with the menu. It holds only the shop's bag: the
+// lower part of the screen belongs to the first board, which the menu frames below its banner.
+void BuildUpgradeBlock(rw::Scene& scene, rw::Transform& root, const ScreenTheme& theme, MainMenuManager& menu,
+                       LevelScreens& out) {
     rw::RectTransform* block = ui::Block(scene, root, "UpgradeItems");
     block->SetAnchors({-1, 0}, {0, 1});
     block->sizeDelta = {0, 0};
     menu.upgradeItemContainer = block;
+
+    // The shop's bag at the top-right corner, the settings cog's twin.
+    rw::RectTransform* bag = ui::Block(scene, block->transform(), "ShopButton");
+    bag->SetPoint({1, 1}, {-95, -95}, {132, 132});
+    ui::RaisedPanel(scene, bag->transform(), "Face", theme.accent, theme.accentDark, 36.0f, 10.0f);
+    ui::Picture(scene, bag->transform(), "Bag", ScreenImages::SHOP, {0.5f, 0.5f}, {0, 4}, {84, 84});
+    out.shopButton = bag->gameObject().AddComponent<rw::Button>();
 }
 
 }  // namespace
@@ -65,7 +73,7 @@ void BuildMainMenuScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObj
     rw::Image* backdrop = ui::Panel(scene, root, "Backdrop", rw::color::WithAlpha(theme.ink, 0.0f), 0.0f);
     menu->background = backdrop;
 
-    BuildUpgradeBlock(scene, root, *menu);
+    BuildUpgradeBlock(scene, root, theme, *menu, out);
 
     // The level label, in from the left.
     rw::RectTransform* level = ui::Block(scene, root, "Level");

@@ -7,11 +7,12 @@
 #include "game/HintController.h"
 #include "menus/LoseMenuManager.h"
 #include "menus/SettingsMenu.h"
+#include "menus/ShopMenu.h"
 #include "menus/WinMenuManager.h"
 
 bool PictureDirector::Stage(rw::Scene& scene, const std::string& screen) {
     if (screen != "main" && screen != "settings" && screen != "play" && screen != "win" && screen != "lose" &&
-        screen != "roll" && screen != "hint")
+        screen != "roll" && screen != "hint" && screen != "shop")
         return false;
     if (!scene.FindObjectOfType<GameManager>()) return false;
     scene.CreateGameObject("PictureDirector")->AddComponent<PictureDirector>()->_screen = screen;
@@ -21,6 +22,10 @@ bool PictureDirector::Stage(rw::Scene& scene, const std::string& screen) {
 void PictureDirector::Start() {
     if (_screen == "settings") {
         if (SettingsMenu::Instance) SettingsMenu::Instance->ToggleMenu();
+        return;
+    }
+    if (_screen == "shop") {
+        if (ShopMenu::Instance) ShopMenu::Instance->Open();
         return;
     }
     if (_screen == "main" || _screen == "roll") return;

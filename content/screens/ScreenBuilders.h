@@ -11,6 +11,8 @@ void BuildInGameScreen(rw::Scene& scene, const ScreenTheme& theme, LevelScreens&
 void BuildRollHint(rw::Scene& scene, const ScreenTheme& theme, LevelScreens& out);
 void BuildWinScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObject& managers, LevelScreens& out);
 void BuildLoseScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObject& managers, LevelScreens& out);
+void BuildShopScreen(rw::Scene& scene, const ScreenTheme& theme, ThemeType themeType,
+                     rw::GameObject& managers, LevelScreens& out);
 void BuildEndLevelScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObject& managers,
                          LevelScreens& out);
 

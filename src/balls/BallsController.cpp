@@ -4,6 +4,7 @@
 #include <string>
 
 #include "balls/BallController.h"
+#include "balls/BallSkins.h"
 #include "balls/EndLevelController.h"
 #include "balls/GlassController.h"
 #include "balls/GlassesManager.h"
@@ -50,6 +51,8 @@ const std::vector<std::string>& ColoursOf(ThemeType theme) {
 void BallsController::Start() {
     _endLevelController = scene().FindObjectOfType<EndLevelController>();
     _currentTheme = LevelHandlers::GetDataLevel().currentTheme;
+    // The skin is read as the level starts: one chosen in the shop meanwhile shows from the next level.
+    _skin = BallSkins::Selected();
     if (!_standIn) RehearsePour();
 }
 
@@ -57,10 +60,11 @@ void BallsController::RehearsePour() {
     // The pour starts in the frame the track closes, with all else a roll starts. In the browser each
     // function is compiled on its first call, which made that frame the slowest of the roll: a stand-in
     // glass pouring into a stand-in spawner beforehand takes that cost out of it.
-    rw::Rehearse([theme = _currentTheme](rw::Scene& stage) {
+    rw::Rehearse([theme = _currentTheme, skin = _skin](rw::Scene& stage) {
         auto* spawner = stage.CreateGameObject("Balls")->AddComponent<BallsController>();
         spawner->_standIn = true;
         spawner->_currentTheme = theme;
+        spawner->_skin = skin;
         rw::GameObject* holder = stage.CreateGameObject("Glass");
         auto* glass = holder->AddComponent<GlassController>();
         glass->isStart = true;
@@ -99,13 +103,17 @@ void BallsController::GenerateBallsDelay(int count, rw::Vec3 position, int index
 }
 
 BallController* BallsController::CreateBall(rw::Vec3 position, int /*index*/) {
-    const std::string path = "Prefabs/Balls/" + ThemeTypeName(_currentTheme) + "/Ball";
+    const bool skinned = _skin != BallSkins::THEME;
+    const std::string path =
+        skinned ? BallSkins::PrefabPath(_skin) : "Prefabs/Balls/" + ThemeTypeName(_currentTheme) + "/Ball";
     rw::GameObject* instance = scene().Instantiate(path, position, rw::Quat(1, 0, 0, 0), &transform());
     if (!instance) return nullptr;
     const float s = GetRandomScale();
     instance->transform().localScale = rw::Vec3(s, s, s);
     rw::MeshRenderer* renderer = instance->GetComponentInChildren<rw::MeshRenderer>(true);
-    if (renderer && _currentTheme != ThemeType::POPCORN) renderer->SetMaterial(GetRandomMaterial());
+    // A skin is the same in every theme; the theme's own balls take one of its colours.
+    if (renderer && !skinned && _currentTheme != ThemeType::POPCORN)
+        renderer->SetMaterial(GetRandomMaterial());
     BallController* ball = instance->GetComponentInChildren<BallController>(true);
     if (!ball) return nullptr;
     ball->gameObject().tag = "Ball";

@@ -64,6 +64,7 @@ class BallsController : public rw::Component {
 
     rw::Ref<EndLevelController> _endLevelController;
     ThemeType _currentTheme = ThemeType::CLASSIC;
+    int _skin = 0;  // the ball skin worn in this level (0: the theme's own balls)
     int _creationsRunning = 0;
     int _lostBalls = 0;
     bool _standIn = false;  // made by a rehearsal: it does not rehearse again

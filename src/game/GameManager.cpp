@@ -16,6 +16,7 @@
 #include "levels/ThemeUtils.h"
 #include "menus/EndLevelMenuManager.h"
 #include "menus/MainMenuManager.h"
+#include "menus/ShopMenu.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/notification/NotificationService.h"
 #include "services/storage/PreferenceService.h"
@@ -74,7 +75,9 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    if (rw::Input::GetPointerDown() && DataState::IsPlaying() && !_gameStarted) {
+    // A press for the shop (its bag, or anything while it is open) does not start the level.
+    const bool shopPress = ShopMenu::Instance && ShopMenu::Instance->HoldsPress();
+    if (rw::Input::GetPointerDown() && DataState::IsPlaying() && !_gameStarted && !shopPress) {
         _gameStarted = true;
         OnTapToStart();
     }

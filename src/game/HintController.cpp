@@ -1,6 +1,6 @@
 #include "game/HintController.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "balls/GlassesManager.h"
@@ -9,21 +9,14 @@
 #include "board/TutorialController.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/tween/Tween.h"
 #include "game/Constants.h"
 #include "game/DataState.h"
 #include "game/Wallet.h"
+#include "menus/PriceShake.h"
 #include "services/storage/PreferenceService.h"
 #include "solve/SlideMoves.h"
 
 using Brenmoor::Storage::PreferenceService;
-
-namespace {
-
-constexpr float SHAKE_SECONDS = 0.4f;
-constexpr float SHAKE_PIXELS = 16.0f;
-
-}  // namespace
 
 void HintController::Start() {
     WritePrice();
@@ -83,18 +76,8 @@ bool HintController::Refuse() {
     ++_refusals;
     rw::RectTransform* tag = priceTag.Get();
     if (!tag) return false;
-    // A short decaying shake from where the tag rests; a new refusal starts it again from there.
-    const float restX = _shakeRestX ? *_shakeRestX : tag->anchoredPosition.x;
-    _shakeRestX = restX;
-    const rw::Ref<rw::RectTransform> ref(tag);
-    tag->anchoredPosition.x = restX;
-    rw::Tween::To<float>(
-        tag->gameObject(), [] { return 0.0f; },
-        [ref, restX](const float& t) {
-            if (rw::RectTransform* r = ref.Get())
-                r->anchoredPosition.x = restX + SHAKE_PIXELS * std::sin(t * 6.0f * 3.14159265f) * (1.0f - t);
-        },
-        1.0f, SHAKE_SECONDS);
+    if (!_shakeRestX) _shakeRestX = tag->anchoredPosition.x;
+    ShakePrice(*tag, *_shakeRestX);
     return false;
 }
 
