@@ -1,8 +1,5 @@
 // `rollway icon`: the game's icon as a PNG of any size or as an SVG, for menus, packages and web pages.
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,10 +18,7 @@ struct IconOptions {
 };
 
 bool IsSvgName(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".svg";
+    return LowerCaseExtension(path) == ".svg";
 }
 
 int WriteIcon(const IconOptions& o) {

@@ -23,12 +23,18 @@ inline const CLI::Validator FINITE_NUMBER(
     },
     "FINITE");
 
+// A file name's extension with its dot, in lower case ("" when it has none).
+inline std::string LowerCaseExtension(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
 // A file name for a PNG picture: ending in ".png" (any case), or with no extension at all (a device).
 inline const CLI::Validator PNG_FILE_NAME(
     [](std::string& text) -> std::string {
-        std::string extension = std::filesystem::path(text).extension().string();
-        std::transform(extension.begin(), extension.end(), extension.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const std::string extension = LowerCaseExtension(text);
         if (extension.empty() || extension == ".png") return {};
         return "the picture is written as PNG; give a name ending in .png, not " + extension;
     },
