@@ -41,7 +41,14 @@ share=$prefix/share
 "$program" icon --size 64 --out icon.png
 cmp -s icon.png "$share/icons/hicolor/64x64/apps/$id.png" || fail "the 64 px icon is not the program's drawing"
 grep -q '<svg' "$share/icons/hicolor/scalable/apps/$id.svg" || fail "no scalable icon"
-zcat "$share/man/man6/rollway.6.gz" | grep -q '^\.B screenshot$' || fail "the manual page lacks the commands"
+# The manual page names every command and every option of the program.
+manual=$(zcat "$share/man/man6/rollway.6.gz" | sed 's/\\-/-/g')
+for command in $("$program" --help | sed -n '/^Subcommands:/,$p' | awk 'NR > 1 {print $1}'); do
+    grep -qx "\.B $command" <<<"$manual" || fail "the manual page lacks the command $command"
+done
+for option in $("$program" --help | sed -n '/^Options:/,/^Subcommands:/p' | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+    grep -qF -- "$option" <<<"$manual" || fail "the manual page lacks the option $option"
+done
 # The validators say nothing at all about good files.
 out=$(desktop-file-validate "$share/applications/$id.desktop" 2>&1) || fail "desktop entry: $out"
 [ -z "$out" ] || fail "desktop entry: $out"
