@@ -29,8 +29,9 @@ files=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C so
     fail "installed files differ: $(diff <(LC_ALL=C sort <<<"$expected") <(echo "$files"))"
 
 mkdir "$work/elsewhere" "$work/home"
+mkdir -m 700 "$work/runtime"
 cd "$work/elsewhere"
-export HOME=$work/home SDL_AUDIODRIVER=dummy
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime SDL_AUDIODRIVER=dummy
 unset XDG_DATA_HOME DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
 [ "$("$program" --version)" = "rollway $version" ] || fail "--version says '$("$program" --version)'"
 "$program" screenshot --level 1 --seconds 1 --out shot.png >/dev/null
@@ -58,10 +59,15 @@ grep -q "^StartupWMClass=$id$" "$share/applications/$id.desktop" || fail "the en
 grep -q "<release version=\"$version\"" "$share/metainfo/$id.metainfo.xml" || fail "no release $version"
 
 # The window: its class is the entry's StartupWMClass, its title the game's, and it has an icon.
-display=:$((200 + RANDOM % 300))
-Xvfb "$display" -screen 0 800x1100x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display and writes its number once it takes clients.
+Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=$display
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "the virtual display did not start"
+export DISPLAY=:$(cat "$work/display")
 "$program" &
 game=$!
 window=

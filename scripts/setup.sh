@@ -32,6 +32,8 @@ rollway_install() {
     apt-get install -y -q --no-install-recommends $missing || exit 1
 }
 
+# Parallel build jobs: ROLLWAY_JOBS, else one a processor.
 rollway_jobs() {
+    [ -n "${ROLLWAY_JOBS:-}" ] && { echo "$ROLLWAY_JOBS"; return; }
     nproc 2>/dev/null || echo 2
 }
