@@ -31,6 +31,7 @@ cd "$player"
 export HOME=$player/home SDL_AUDIODRIVER=dummy
 unset XDG_DATA_HOME
 mkdir -p "$HOME"
+echo "rollway is $(command -v rollway)"
 rollway --version
 rollway screenshot --level 1 --seconds 1 --out x.png
 [ -s x.png ] || { echo "package-check: no screenshot" >&2; exit 1; }
