@@ -59,14 +59,21 @@ grep -q "^StartupWMClass=$id$" "$share/applications/$id.desktop" || fail "the en
 grep -q "<release version=\"$version\"" "$share/metainfo/$id.metainfo.xml" || fail "no release $version"
 
 # The window: its class is the entry's StartupWMClass, its title the game's, and it has an icon.
-# Xvfb picks a free display and writes its number once it takes clients.
-Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
+# A display of its own, far from the numbers people type; Xvfb writes the number once it takes clients,
+# or gives up at once when another server holds it.
+for _ in 1 2 3 4 5; do
+    number=$((1000 + RANDOM % 30000))
+    Xvfb ":$number" -displayfd 3 -screen 0 800x1100x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] || ! kill -0 "$xvfb" 2>/dev/null && break
+        sleep 0.1
+    done
     [ -s "$work/display" ] && break
-    sleep 0.1
+    kill "$xvfb" 2>/dev/null || true
+    xvfb=
 done
-[ -s "$work/display" ] || fail "the virtual display did not start"
+[ -n "$xvfb" ] || fail "no virtual display would start"
 export DISPLAY=:$(cat "$work/display")
 "$program" &
 game=$!
@@ -77,8 +84,9 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 [ -n "$window" ] || { kill "$game"; fail "no window titled Rollway"; }
-class=$(xprop -id "$window" WM_CLASS)
-icon=$(xprop -id "$window" _NET_WM_ICON | head -c 200)
+class=$(xprop -id "$window" WM_CLASS) || fail "the window went away"
+xprop -id "$window" _NET_WM_ICON >"$work/icon" || fail "the window went away"
+icon=$(head -c 200 "$work/icon")
 kill "$game"
 wait "$game" || true
 [ "$class" = "WM_CLASS(STRING) = \"$id\", \"$id\"" ] || fail "window class: $class"
