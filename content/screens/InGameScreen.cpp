@@ -4,6 +4,22 @@
 #include "engine/render/Color.h"
 #include "engine/ui/Button.h"
 
+namespace {
+
+// A square button in a corner: a dark raised face with a white picture.
+rw::Button* CornerButton(rw::Scene& scene, rw::Transform& root, const ScreenTheme& theme, const char* name,
+                         rw::Vec2 corner, rw::Vec2 position, const char* picture, float pictureSize) {
+    rw::RectTransform* block = ui::Block(scene, root, name);
+    block->SetPoint(corner, position, {132, 132});
+    ui::RaisedPanel(scene, block->transform(), "Face", rw::color::WithAlpha(theme.ink, 0.85f),
+                    rw::color::WithAlpha(rw::color::kBlack, 0.5f), 36.0f, 10.0f);
+    ui::Picture(scene, block->transform(), "Picture", picture, {0.5f, 0.5f}, {0, 0},
+                {pictureSize, pictureSize});
+    return block->gameObject().AddComponent<rw::Button>();
+}
+
+}  // namespace
+
 void BuildInGameScreen(rw::Scene& scene, const ScreenTheme& theme, LevelScreens& out) {
     rw::Canvas* canvas = ui::CanvasRoot(scene, "InGameMenu", 5, false);
     out.InGameMenu = canvas;
@@ -17,21 +33,11 @@ void BuildInGameScreen(rw::Scene& scene, const ScreenTheme& theme, LevelScreens&
     text->outlineWidth = 0.14f;
     out.levelText = text;
 
-    // Restart at the bottom-right corner, clear of the start glass at the top.
-    rw::RectTransform* restart = ui::Block(scene, root, "Restart");
-    restart->SetPoint({1, 0}, {-95, 95}, {132, 132});
-    ui::RaisedPanel(scene, restart->transform(), "Face", rw::color::WithAlpha(theme.ink, 0.85f),
-                    rw::color::WithAlpha(rw::color::kBlack, 0.5f), 36.0f, 10.0f);
-    ui::Picture(scene, restart->transform(), "Arrow", ScreenImages::RESTART, {0.5f, 0.5f}, {0, 0}, {88, 88});
-    out.restartButton = restart->gameObject().AddComponent<rw::Button>();
-
-    // The hint at the bottom-left corner, the restart button's twin, with its price on a tag above it.
-    rw::RectTransform* hint = ui::Block(scene, root, "Hint");
-    hint->SetPoint({0, 0}, {95, 95}, {132, 132});
-    ui::RaisedPanel(scene, hint->transform(), "Face", rw::color::WithAlpha(theme.ink, 0.85f),
-                    rw::color::WithAlpha(rw::color::kBlack, 0.5f), 36.0f, 10.0f);
-    ui::Picture(scene, hint->transform(), "Bulb", ScreenImages::HINT, {0.5f, 0.5f}, {0, 0}, {92, 92});
-    out.hintButton = hint->gameObject().AddComponent<rw::Button>();
+    // Restart at the bottom-right corner, clear of the start glass at the top; the hint is its twin at the
+    // bottom-left corner, with its price on a tag above it.
+    out.restartButton =
+        CornerButton(scene, root, theme, "Restart", {1, 0}, {-95, 95}, ScreenImages::RESTART, 88);
+    out.hintButton = CornerButton(scene, root, theme, "Hint", {0, 0}, {95, 95}, ScreenImages::HINT, 92);
 
     rw::RectTransform* tag = ui::Block(scene, root, "HintPrice");
     tag->SetPoint({0, 0}, {95, 196}, {128, 54});

@@ -6,19 +6,13 @@
 #include "balls/BallsController.h"
 #include "content/balls/BallSkinPictures.h"
 #include "engine/render/MeshRenderer.h"
-#include "support/BoardSceneTest.h"
+#include "support/OneSlideBoardTest.h"
 
 namespace {
 
 using Brenmoor::Storage::PreferenceService;
 
-const BoardSceneTest::Step kStep = {
-    "W IN W W W",
-    "F E  V E F",
-    "W OUT W W W",
-};
-
-class BallSkinsInPlay : public BoardSceneTest {
+class BallSkinsInPlay : public OneSlideBoardTest {
   protected:
     // The material of the first ball the spawner makes.
     std::shared_ptr<const rw::Material> FirstBallMaterial() {
@@ -38,13 +32,13 @@ TEST_F(BallSkinsInPlay, AWornSkinDressesTheBallsOfEveryThemeAndTheDefaultKeepsTh
         SCOPED_TRACE(static_cast<int>(theme));
         PreferenceService::Set<int32_t>(Constants::OWNED_SKINS_KEY, 1 << (EIGHT_BALL - 1));
         PreferenceService::Set<int32_t>(Constants::BALL_SKIN_KEY, EIGHT_BALL);
-        Open({kStep}, 2, theme);
+        Open({STEP}, 2, theme);
         std::shared_ptr<const rw::Material> skinned = FirstBallMaterial();
         ASSERT_TRUE(skinned);
         EXPECT_EQ(skinned->texture, BallSkinPicture(EIGHT_BALL));
 
         PreferenceService::Set<int32_t>(Constants::BALL_SKIN_KEY, BallSkins::THEME);
-        Open({kStep}, 2, theme);
+        Open({STEP}, 2, theme);
         std::shared_ptr<const rw::Material> own = FirstBallMaterial();
         if (theme != ThemeType::POPCORN) {
             ASSERT_TRUE(own);
@@ -59,11 +53,11 @@ TEST_F(BallSkinsInPlay, AWornSkinDressesTheBallsOfEveryThemeAndTheDefaultKeepsTh
 TEST_F(BallSkinsInPlay, ASkinWornMidLevelShowsFromTheNextLevel) {
     constexpr int CANDY = 4;
     PreferenceService::Set<int32_t>(Constants::OWNED_SKINS_KEY, 1 << (CANDY - 1));
-    Open({kStep});
+    Open({STEP});
     ASSERT_TRUE(BallSkins::Select(CANDY));
     std::shared_ptr<const rw::Material> now = FirstBallMaterial();
     EXPECT_FALSE(now && now->texture == BallSkinPicture(CANDY));
-    Open({kStep});
+    Open({STEP});
     std::shared_ptr<const rw::Material> next = FirstBallMaterial();
     ASSERT_TRUE(next);
     EXPECT_EQ(next->texture, BallSkinPicture(CANDY));

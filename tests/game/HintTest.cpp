@@ -8,35 +8,22 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/HintController.h"
-#include "support/BoardSceneTest.h"
-#include "support/FullDiskStore.h"
+#include "support/OneSlideBoardTest.h"
 
 namespace {
 
 using Brenmoor::Storage::PreferenceService;
 
-// The vertical piece must go left under the entry; going right first, it needs two slides.
-const BoardSceneTest::Step kStep = {
-    "W IN W W W",
-    "F E  V E F",
-    "W OUT W W W",
-};
 const Slide kLeftFromMiddle{7, DirectionType::LEFT};
 const Slide kLeftFromRight{8, DirectionType::LEFT};
 
-class Hints : public BoardSceneTest {
+class Hints : public OneSlideBoardTest {
   protected:
-    void SetUp() override {
-        BoardSceneTest::SetUp();
-        auto owned = std::make_unique<FullDiskStore>();
-        store = owned.get();
-        rw::Device::SetStore(std::move(owned));
-    }
     void OpenWith(int32_t balance) {
         PreferenceService::Set<int32_t>(Constants::MONEY_AMOUNT_KEY, balance);
         // Saved level 5 pours ten balls, as many as the level needs. The first tap starts the level; the
         // camera glides down from the main menu's framing for a second.
-        Open({kStep}, 5);
+        Open({STEP}, 5);
         input->Tap({270, 40});
         Play();
         host.Seconds(1.1);
@@ -55,8 +42,6 @@ class Hints : public BoardSceneTest {
     rw::Button& bulb() { return *scene().Find("Hint")->GetComponent<rw::Button>(); }
     int32_t Balance() { return store->GetInt(Constants::MONEY_AMOUNT_KEY, -1); }
     int32_t Bought() { return store->GetInt(Constants::HINTS_BOUGHT_KEY, 0); }
-
-    FullDiskStore* store = nullptr;
 };
 
 TEST_F(Hints, TheFirstIsFreeTheNextCostFiveAndTheHandStaysUntilAnySlide) {

@@ -2,8 +2,10 @@
 // folder and is killed at random: at a random time, or just after it announced a write (the win's batch,
 // another store write, or a change to the reminders) with a random delay of a few milliseconds, so that
 // many kills land inside the writes. After each kill the next start opens the store, the reminders and the
-// analytics files, and every time: nothing was set aside as damaged, the saved level and the diamond
-// balance moved together (both or neither), and over the run play went on from level to level.
+// analytics files, and every time: nothing was set aside as damaged, the saved level and the diamonds
+// moved together (both or neither), and over the run play went on from level to level. Between levels the
+// child spends its diamonds on ball skins; the diamonds counted are the balance plus the prices of the
+// skins owned plus what the hints bought cost, so a purchase cut by a kill must leave them as they were.
 //
 // ROLLWAY_KILLS sets the number of kills (50 unless set; scripts/kill-harness.sh runs 500).
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@
 #include <thread>
 
 #include "autoplay/LevelRun.h"
+#include "balls/BallSkins.h"
 #include "content/Content.h"
 #include "engine/device/Device.h"
 #include "engine/device/FileLocalNotifications.h"
@@ -30,6 +33,7 @@
 #include "engine/device/SqliteKeyValueStore.h"
 #include "game/Constants.h"
 #include "game/GameSetup.h"
+#include "game/HintController.h"
 #include "harden/Announcing.h"
 #include "support/ScratchDir.h"
 
@@ -58,12 +62,28 @@ std::filesystem::path StoreFile(const std::filesystem::path& dir) {
     for (;;) {
         const int32_t level = rw::Device::Store().GetInt(Constants::CURRENT_LEVEL_KEY, 1);
         RunLevel(level);
+        // The cheapest skin not owned yet, when the balance reaches it.
+        for (int skin = 1; skin <= BallSkins::COUNT; ++skin) {
+            if (BallSkins::IsOwned(skin)) continue;
+            BallSkins::Buy(skin);
+            break;
+        }
     }
 }
 
 struct Saved {
     int32_t level = 1;
     int32_t money = 0;
+    int32_t owned = 0;  // skins bought, one bit each
+    int32_t hints = 0;  // hints bought
+
+    // Every diamond earned: those left and those spent.
+    int64_t Earned() const {
+        int64_t spent = int64_t{hints} * HintController::PRICE;
+        for (int skin = 1; skin <= BallSkins::COUNT; ++skin)
+            if (owned >> (skin - 1) & 1) spent += BallSkins::Get(skin).price;
+        return money + spent;
+    }
 };
 
 // What the next start finds: every file opens, none is set aside, and the two progress keys.
@@ -76,6 +96,8 @@ Saved OpenLikeTheNextStart(const std::filesystem::path& dir) {
         if (store) {
             saved.level = store->GetInt(Constants::CURRENT_LEVEL_KEY, 1);
             saved.money = store->GetInt(Constants::MONEY_AMOUNT_KEY, 0);
+            saved.owned = store->GetInt(Constants::OWNED_SKINS_KEY, 0);
+            saved.hints = store->GetInt(Constants::HINTS_BOUGHT_KEY, 0);
         }
         rw::FileLocalNotifications reminders(dir / rw::FileLocalNotifications::FILE_NAME, messages);
         rw::JsonLinesAnalytics analytics(dir / rw::JsonLinesAnalytics::FILE_NAME, messages);
@@ -107,7 +129,10 @@ TEST(KillHarness, KilledAtRandomMomentsTheGameKeepsLevelAndBalanceTogetherAndPla
     ScratchDir dir;
     ASSERT_FALSE(dir.path().empty());
     std::mt19937 random(static_cast<uint32_t>(EnvInt("ROLLWAY_KILL_SEED", 13)));
+    // Diamonds to spend from the start, so that skins are bought within the first kills.
     Saved last;
+    last.money = 200;
+    rw::OpenSqliteStore(StoreFile(dir.path()))->SetInt(Constants::MONEY_AMOUNT_KEY, last.money);
     int inWrites = 0;
     for (int k = 0; k < kills; ++k) {
         int pipeFds[2];
@@ -137,11 +162,13 @@ TEST(KillHarness, KilledAtRandomMomentsTheGameKeepsLevelAndBalanceTogetherAndPla
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself, status " << status;
 
         const Saved now = OpenLikeTheNextStart(dir.path());
-        const int32_t levels = now.level - last.level, diamonds = now.money - last.money;
+        const int32_t levels = now.level - last.level;
+        const int64_t diamonds = now.Earned() - last.Earned();
+        ASSERT_EQ(now.owned & ~0xFF, 0) << "kill " << k;
         ASSERT_GE(levels, 0) << "kill " << k;
         // Every level of the catalogue is won with one to three stars.
         if (levels == 0) {
-            ASSERT_EQ(diamonds, 0) << "kill " << k << ": diamonds without the level";
+            ASSERT_EQ(diamonds, 0) << "kill " << k << ": diamonds without the level, or a purchase half made";
         } else {
             ASSERT_GE(diamonds, levels) << "kill " << k << ": the level without its diamonds";
             ASSERT_LE(diamonds, 3 * levels) << "kill " << k;
@@ -149,8 +176,10 @@ TEST(KillHarness, KilledAtRandomMomentsTheGameKeepsLevelAndBalanceTogetherAndPla
         last = now;
     }
     EXPECT_GT(last.level, 3) << "play went on from level to level";
-    std::printf("%d kills, %d of them just after an announced write; saved level %d, %d diamonds\n", kills,
-                inWrites, last.level, last.money);
+    EXPECT_NE(last.owned, 0) << "skins were bought";
+    std::printf(
+        "%d kills, %d of them just after an announced write; saved level %d, %d diamonds, skins %#x\n", kills,
+        inWrites, last.level, last.money, static_cast<unsigned>(last.owned));
 }
 
 }  // namespace

@@ -9,29 +9,16 @@
 #include "game/GameManager.h"
 #include "menus/MainMenuManager.h"
 #include "menus/ShopMenu.h"
-#include "support/BoardSceneTest.h"
-#include "support/FullDiskStore.h"
+#include "support/OneSlideBoardTest.h"
 
 namespace {
 
 using Brenmoor::Storage::PreferenceService;
 
-const BoardSceneTest::Step kStep = {
-    "W IN W W W",
-    "F E  V E F",
-    "W OUT W W W",
-};
-
 constexpr int MARBLE = 1, PLANET = 5, GOLD = 8;
 
-class ShopTest : public BoardSceneTest {
+class ShopTest : public OneSlideBoardTest {
   protected:
-    void SetUp() override {
-        BoardSceneTest::SetUp();
-        auto owned = std::make_unique<FullDiskStore>();
-        store = owned.get();
-        rw::Device::SetStore(std::move(owned));
-    }
     ShopMenu& shop() { return *ShopMenu::Instance; }
     void TapOn(const rw::GameObject& o) {
         rw::Vec2 c[4];
@@ -41,13 +28,11 @@ class ShopTest : public BoardSceneTest {
     }
     void TapItem(int skin) { TapOn(shop().items[static_cast<size_t>(skin)].button->gameObject()); }
     int32_t Stored(const char* key) { return store->GetInt(key, -1); }
-
-    FullDiskStore* store = nullptr;
 };
 
 TEST_F(ShopTest, TheBagOpensItWithoutStartingTheLevelAndABuyIsOneWrite) {
     PreferenceService::Set<int32_t>(Constants::MONEY_AMOUNT_KEY, 100);
-    Open({kStep});
+    Open({STEP});
     host.Frames(2);
     TapOn(shop().bag->gameObject());
     ASSERT_TRUE(shop().IsOpen());
