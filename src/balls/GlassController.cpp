@@ -7,6 +7,7 @@
 #include "balls/BallsController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
@@ -87,7 +88,9 @@ void GlassController::ThrowBall() {
     // A glass pours once: what its label says afterwards is only a count-down.
     if (_hasPoured) return;
     _hasPoured = true;
-    SoundsHelper::PlaySound(SoundsHelper::Sound::PICK_UP, 1.0f);
+    // A stand-in glass pouring in a rehearsal of the pour is not heard.
+    if (&scene() == rw::SceneManager::GetActiveScene())
+        SoundsHelper::PlaySound(SoundsHelper::Sound::PICK_UP, 1.0f);
     if (rw::Transform* cup = model.Get())
         rw::Tween::LocalRotate(*cup, rw::Vec3(TIP_DEGREES, 0, 0), TIP_SECONDS);
 

@@ -150,6 +150,9 @@ TEST_F(RecordedSound, TheWinsJingleComesAfterTheLastStarAndBeforeThePrompt) {
     EXPECT_GT(victory, *lastStar);
     EXPECT_LT(victory, *prompt);
     EXPECT_LT(Peak(sound), 32767);
+    rw::WavSound opening = sound;
+    opening.samples.resize(RATE / 2 * 2);
+    EXPECT_EQ(Peak(opening), 0) << "nothing plays as the level opens, its pour's rehearsal included";
 }
 
 TEST_F(RecordedSound, TheSwitchesSilenceTheEffectsAndTheMusic) {

@@ -25,7 +25,7 @@ class GameMusic : public rw::Component {
   public:
     static inline rw::Ref<GameMusic> Instance;
     // The loop's level against the effects.
-    static constexpr float VOLUME = 0.2f;
+    static constexpr float VOLUME = 0.28f;
 
     // Where the theme's loop is kept once made.
     std::string path;
