@@ -22,6 +22,7 @@
 #include "engine/device/Device.h"
 #include "engine/device/LocalNotifications.h"
 #include "engine/device/MemoryKeyValueStore.h"
+#include "engine/device/RecordingVibrator.h"
 #include "engine/device/Vibrator.h"
 #include "game/DataState.h"
 #include "game/GameSetup.h"
@@ -29,6 +30,7 @@
 #include "services/sound/GameMusic.h"
 #include "services/sound/SoundService.h"
 #include "services/storage/PreferenceService.h"
+#include "services/vibration/VibrateHelper.h"
 #include "support/ScratchDir.h"
 
 using Brenmoor::Sound::SoundService;
@@ -203,6 +205,31 @@ TEST_F(RecordedSound, ABurstOfDoorsIsSpacedAndNeverClips) {
     for (size_t i = 1; i < starts.size(); ++i)
         EXPECT_GE((starts[i] - starts[i - 1]) * FRAME, static_cast<size_t>(0.04 * RATE))
             << "door starts at frames " << starts[i - 1] << " and " << starts[i];
+}
+
+// The light haptic ticks: one for each landed slide, each lit star and the win, beside the catches' 20 ms
+// pulses; with vibration off, none.
+TEST_F(RecordedSound, HapticTicksMarkTheSlidesTheStarsAndTheWin) {
+    for (const bool vibrate : {true, false}) {
+        SCOPED_TRACE(vibrate ? "vibration on" : "vibration off");
+        PreferenceService::Set<bool>(SoundService::VIBRATE_KEY, vibrate);
+        auto vibrator = std::make_unique<rw::RecordingVibrator>();
+        const rw::RecordingVibrator* calls = vibrator.get();
+        rw::Device::SetVibration(std::move(vibrator));
+        Record(1);
+        ASSERT_TRUE(result.won()) << result.failure;
+        int ticks = 0, wins = 0, catches = 0;
+        for (const auto& call : calls->calls) {
+            ticks += call.milliseconds == VibrateHelper::TICK_MILLISECONDS;
+            wins += call.milliseconds == VibrateHelper::WIN_MILLISECONDS;
+            catches += call.milliseconds == 20;
+        }
+        EXPECT_EQ(ticks, vibrate ? result.swipes + 3 : 0) << "each landed slide and each star";
+        EXPECT_EQ(wins, vibrate ? 1 : 0);
+        EXPECT_EQ(catches, vibrate ? result.collected : 0);
+        EXPECT_EQ(ticks + wins + catches, static_cast<int>(calls->calls.size()));
+        rw::Device::SetVibration(nullptr);
+    }
 }
 
 }  // namespace
