@@ -498,6 +498,16 @@ try {
 
   const query = "?touch-player" + (options.level ? `&level=${options.level}` : "") + (options.fixedFrame ? "&fixed-frame" : "") +
                 (choice ? "&" + choice : "");
+  // An audio context made before the page's first touch starts suspended, as a phone's browser makes it.
+  await page.evaluateOnNewDocument(() => {
+    const Plain = window.AudioContext;
+    window.AudioContext = window.webkitAudioContext = class extends Plain {
+      constructor(...args) {
+        super(...args);
+        if (!navigator.userActivation || !navigator.userActivation.hasBeenActive) this.suspend();
+      }
+    };
+  });
   // Counts what the game asks of the phone's vibration motor; the browser's own vibrate still runs.
   await page.evaluateOnNewDocument(() => {
     window.rollwayVibrations = 0;
@@ -513,16 +523,14 @@ try {
   say(`page up: canvas ${firstState.w} x ${firstState.h}, saved level ${firstState.savedLevel}`);
   const levelPlayed = firstState.savedLevel;
   // A phone's browser lets sound start only after a touch, and the page resumes the game's audio on the
-  // first one. Headless, sound is never held back; so the audio context SDL plays through is made here if
-  // the game has not opened its sound yet (it does on first use) and suspended, as a phone would hold it.
-  const audioBefore = await page.evaluate(async () => {
-    const M = window.Module;
-    M.SDL2 = M.SDL2 || {};
-    M.SDL2.audioContext = M.SDL2.audioContext || new AudioContext();
-    await M.SDL2.audioContext.suspend();
-    return M.SDL2.audioContext.state;
+  // first one. Headless, sound is never held back; so an audio context the page makes before a touch
+  // starts suspended here (see above), as a phone would hold it, and the game's own audio code runs as on
+  // a phone.
+  const audioBefore = await page.evaluate(() => {
+    const context = window.Module.SDL2 && window.Module.SDL2.audioContext;
+    return context ? context.state : "not opened yet";
   });
-  if (audioBefore !== "suspended") fail(`the audio is ${audioBefore} before any touch, not suspended`);
+  if (audioBefore === "running") fail("the audio is running before any touch");
   if (Number(options.throttle) > 1) {
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: Number(options.throttle) });
     if (options.trace) {
@@ -592,7 +600,7 @@ try {
     // By the roll the finger has touched the page: the sound must be playing.
     if (phase === "rolling" && !audioChecked) {
       audioChecked = true;
-      const audio = await page.evaluate(() => window.Module.SDL2.audioContext.state);
+      const audio = await page.evaluate(() => ((window.Module.SDL2 && window.Module.SDL2.audioContext) || {}).state || "never opened");
       say(`audio after the first touches: ${audio}`);
       if (audio !== "running") fail(`the audio is ${audio} after the first touches, not running`);
     }
