@@ -42,6 +42,35 @@ void BuildSettings(rw::Scene& scene, rw::Transform& root, const ScreenTheme& the
     out.settingsMenu = settings;
 }
 
+// The daily level's button at the top-right corner, in the cog's style: a calendar and "DAILY" on the
+// accent plate, the streak on a dark tag under it. It drops in after the menu and leaves with it.
+void BuildDailyButton(rw::Scene& scene, rw::Transform& root, const ScreenTheme& theme,
+                      MainMenuManager& menu) {
+    rw::RectTransform* block = ui::Block(scene, root, "Daily");
+    block->SetPoint({1, 1}, {-180, MainMenuManager::DAILY_HIDDEN_Y}, {272, 132});
+    menu.dailyContainer = block;
+
+    rw::RectTransform* face = ui::Block(scene, block->transform(), "DailyButton");
+    ui::RaisedPanel(scene, face->transform(), "Face", theme.accent, theme.accentDark, 36.0f, 10.0f);
+    ui::Picture(scene, face->transform(), "Calendar", ScreenImages::CALENDAR, {0.0f, 0.5f}, {62, 2},
+                {88, 88});
+    rw::Text* title = ui::Label(scene, face->transform(), "Title", "DAILY", 50.0f);
+    auto* titleRect = title->gameObject().GetComponent<rw::RectTransform>();
+    titleRect->SetAnchors({0.36f, 0.0f}, {0.97f, 1.0f});
+    titleRect->sizeDelta = {0, 0};
+    title->outlineColor = rw::color::WithAlpha(theme.accentDark, 0.95f);
+    face->gameObject().AddComponent<rw::Button>();
+    menu.dailyButton = &face->gameObject();
+    menu.dailyTitle = title;
+
+    rw::RectTransform* tag = ui::Block(scene, block->transform(), "Streak");
+    tag->SetPoint({0.5f, 0.0f}, {0, -38}, {250, 60});
+    ui::Panel(scene, tag->transform(), "Tag", rw::color::WithAlpha(theme.ink, 0.8f), 30.0f);
+    rw::Text* note = ui::Label(scene, tag->transform(), "Note", "NEW", 38.0f);
+    note->color = rw::color::FromHex(0xFFD23F);
+    menu.dailyNote = note;
+}
+
 // The full-screen block that slides in from the left with the menu. It holds only the shop's bag: the
 // lower part of the screen belongs to the first board, which the menu frames below its banner.
 void BuildUpgradeBlock(rw::Scene& scene, rw::Transform& root, const ScreenTheme& theme, MainMenuManager& menu,
@@ -91,6 +120,7 @@ void BuildMainMenuScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObj
     menu->countMoney = balance.count;
 
     BuildSettings(scene, root, theme, managers, *menu, out);
+    BuildDailyButton(scene, root, theme, *menu);
 
     // The prompt, up from below the bottom edge: a raised pill in the lower part of the block, so that it
     // reads over whatever part of the board lies below it. The whole block is the button.

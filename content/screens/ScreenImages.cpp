@@ -68,6 +68,24 @@ void RestartArrow(Canvas& c, Vec2 p) {
            rw::color::kWhite);
 }
 
+// A desk calendar: a white page under a red band with two rings, a grid of days and one day marked.
+void Calendar(Canvas& c, Vec2 p) {
+    const Vec4 red = rw::color::FromHex(0xEF233C);
+    c.Fill(RoundBox(p - Vec2(0, -0.1f), {0.78f, 0.72f}, 0.16f), rw::color::kWhite);
+    c.Fill(std::max(RoundBox(p - Vec2(0, -0.1f), {0.78f, 0.72f}, 0.16f), -(p.y - 0.3f)), red);
+    for (float x : {-0.38f, 0.38f}) {
+        c.Fill(RoundBox(p - Vec2(x, 0.68f), {0.08f, 0.2f}, 0.07f), kInk);
+    }
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            const Vec2 cell{-0.45f + 0.3f * static_cast<float>(col), 0.05f - 0.27f * static_cast<float>(row)};
+            const bool marked = row == 1 && col == 2;
+            c.Fill(RoundBox(p - cell, {0.09f, 0.08f}, 0.03f),
+                   marked ? red : rw::color::WithAlpha(kInk, 0.35f));
+        }
+    }
+}
+
 // The round badge every switch of the panel sits on: white when on, grey when off.
 const Vec4 kOffGrey = rw::color::FromHex(0xB8C0CC);
 
@@ -165,6 +183,7 @@ void RegisterScreenImages() {
     Lazy(ScreenImages::RESTART, 128, RestartArrow);
     Lazy(ScreenImages::HINT, 128, Bulb);
     Lazy(ScreenImages::SHOP, 128, Bag);
+    Lazy(ScreenImages::CALENDAR, 128, Calendar);
     Lazy(SettingsMenu::ICON_VIBRATE_ON, 160, [](Canvas& c, Vec2 p) { Vibrate(c, p, true); });
     Lazy(SettingsMenu::ICON_VIBRATE_OFF, 160, [](Canvas& c, Vec2 p) { Vibrate(c, p, false); });
     Lazy(SettingsMenu::ICON_SOUND_ON, 160, [](Canvas& c, Vec2 p) { Speaker(c, p, true); });

@@ -52,7 +52,8 @@ void GameManager::Awake() {
 void GameManager::Start() {
     CanvasList = {InGameMenu, LoseMenu, WinMenu, EndLevelMenu};
     InitializeNotifications();
-    if (PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1) == 1) {
+    // The hand shows level 1's slide: a daily level is another board.
+    if (PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1) == 1 && !DataState::PlayingDaily) {
         if (TutorialController* tutorial = tutorialController.Get()) tutorial->StartTutorial();
     }
     // The praise words pop up from nothing as the balls start to roll: they are set now, not then.
@@ -75,9 +76,11 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    // A press for the shop (its bag, or anything while it is open) does not start the level.
+    // A press for the shop (its bag, or anything while it is open) or on the menu's daily button does not
+    // start the level.
     const bool shopPress = ShopMenu::Instance && ShopMenu::Instance->HoldsPress();
-    if (rw::Input::GetPointerDown() && DataState::IsPlaying() && !_gameStarted && !shopPress) {
+    if (rw::Input::GetPointerDown() && DataState::IsPlaying() && !_gameStarted && !shopPress &&
+        !(mainMenuManager && mainMenuManager->OwnsPress(rw::Input::pointerPosition()))) {
         _gameStarted = true;
         OnTapToStart();
     }
@@ -127,6 +130,11 @@ void GameManager::OnTapToStart() {
 
 void GameManager::OnLevelStarted() {
     const int32_t level = PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
+    if (DataState::PlayingDaily) {
+        if (levelText) levelText->text = "DAILY";
+        AnalyticsService::GameStarted("daily " + DailyLevel::DateText(DataState::DailyDate));
+        return;
+    }
     if (levelText) levelText->text = "LEVEL " + std::to_string(level);
     AnalyticsService::GameStarted(std::to_string(level));
 }

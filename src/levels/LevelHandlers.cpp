@@ -1,6 +1,8 @@
 #include "levels/LevelHandlers.h"
 
 #include "game/Constants.h"
+#include "game/DataState.h"
+#include "levels/DailyLevel.h"
 #include "levels/LevelCatalogue.h"
 #include "services/storage/PreferenceService.h"
 
@@ -13,6 +15,7 @@ std::shared_ptr<const LevelPack>& PlayedPack() {
 }  // namespace
 
 DataLevel LevelHandlers::GetDataLevel() {
+    if (DataState::PlayingDaily) return DailyLevel::Build(DataState::DailyDate);
     return GetDataLevel(Brenmoor::Storage::PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1));
 }
 

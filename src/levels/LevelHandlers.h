@@ -12,8 +12,8 @@ class LevelHandlers {
   public:
     LevelHandlers() = delete;
 
-    // A new level for the saved "CurrentLevel" (1 when absent). Nothing is cached: every call builds new
-    // steps, tiles and doors.
+    // A new level for the saved "CurrentLevel" (1 when absent), or the daily level while one is played.
+    // Nothing is cached: every call builds new steps, tiles and doors.
     static DataLevel GetDataLevel();
 
     // A new level for the saved level number `savedLevel`.

@@ -5,8 +5,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiPointerRouter.h"
 #include "game/Constants.h"
 #include "game/DataState.h"
+#include "game/LoadingManager.h"
+#include "levels/DailyLevel.h"
 #include "menus/SettingsMenu.h"
 #include "services/storage/PreferenceService.h"
 
@@ -44,9 +47,31 @@ void MainMenuManager::Awake() {
 }
 
 void MainMenuManager::Start() {
-    if (levelText) {
-        levelText->text =
-            "LEVEL " + std::to_string(PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1));
+    const std::string level =
+        "LEVEL " + std::to_string(PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1));
+    if (levelText) levelText->text = DataState::PlayingDaily ? "DAILY" : level;
+    if (dailyTitle) dailyTitle->text = DataState::PlayingDaily ? "LEVELS" : "DAILY";
+    if (dailyNote) {
+        const DailyLevel::Progress progress{
+            PreferenceService::Get<std::string>(Constants::DAILY_LAST_KEY, ""),
+            PreferenceService::Get<int32_t>(Constants::DAILY_STREAK_KEY, 0)};
+        const CivilDate today = DailyLevel::Today();
+        const int32_t streak = DailyLevel::StreakOn(progress, today);
+        if (DataState::PlayingDaily) {
+            dailyNote->text = level;
+        } else if (DailyLevel::WonOn(progress, today)) {
+            dailyNote->text = streak > 1 ? "DONE, " + std::to_string(streak) + " DAYS" : "DONE";
+        } else {
+            dailyNote->text = streak > 0 ? std::to_string(streak) + (streak == 1 ? " DAY" : " DAYS") : "NEW";
+        }
+    }
+    if (dailyButton) {
+        if (auto* button = dailyButton->GetComponent<rw::Button>()) {
+            const rw::Ref<MainMenuManager> self(this);
+            button->onClick.AddListener([self] {
+                if (self) self->DailyClicked();
+            });
+        }
     }
     if (countMoney) {
         countMoney->text = std::to_string(PreferenceService::Get<int32_t>(Constants::MONEY_AMOUNT_KEY, 0));
@@ -66,6 +91,7 @@ void MainMenuManager::Show() {
     _isShow = true;
     using M = MainMenuManager;
     if (settingsContainer) rw::Tween::AnchorPosY(*settingsContainer, SETTINGS_Y, DURATION);
+    if (dailyContainer) rw::Tween::AnchorPosY(*dailyContainer, DAILY_Y, DURATION).SetDelay(DURATION);
     if (background) rw::Tween::Fade(*background, BACKGROUND_ALPHA, 1.0f);
     rw::Tween last = StartRows(*this, {
                                           {&M::levelContainer, false, {0.2f, 0.8f}, 0.0f},
@@ -93,6 +119,7 @@ void MainMenuManager::Hide(std::function<void()> onEndAnimation) {
     _isHide = true;
     using M = MainMenuManager;
     if (background) rw::Tween::Fade(*background, 0.0f, 1.0f);
+    if (dailyContainer) rw::Tween::AnchorPosY(*dailyContainer, DAILY_HIDDEN_Y, DURATION);
     rw::Tween last = StartRows(*this, {
                                           {&M::levelContainer, false, {-0.8f, 0.75f}, 0.0f},
                                           {&M::levelContainer, true, {-0.2f, 0.825f}, 0.0f},
@@ -116,6 +143,23 @@ void MainMenuManager::ResetValue() {
 
 void MainMenuManager::SettingsClicked() {
     if (SettingsMenu::Instance) SettingsMenu::Instance->ToggleMenu();
+}
+
+void MainMenuManager::DailyClicked() {
+    // Only from the menu: once the level has started, the button has gone with the menu.
+    if (_isHide) return;
+    DataState::PlayingDaily = !DataState::PlayingDaily;
+    // The date is fixed when the level is chosen: a play across midnight stays on its day's level.
+    if (DataState::PlayingDaily) DataState::DailyDate = DailyLevel::Today();
+    DataState::GameState = GameState::MAIN_MENU;
+    LoadingManager::GoToLoadingMenu();
+}
+
+bool MainMenuManager::OwnsPress(rw::Vec2 screen) {
+    const rw::GameObject* daily = dailyButton.Get();
+    if (!daily || _isHide || !daily->activeInHierarchy()) return false;
+    const rw::Button* pressed = rw::UiPointerRouter::ButtonAt(scene(), screen);
+    return pressed && &pressed->gameObject() == daily;
 }
 
 void MainMenuManager::GoToMainMenu() {

@@ -26,9 +26,17 @@ class MainMenuManager : public rw::Component {
     rw::Ref<rw::GameObject> settingsButton;
     rw::Ref<rw::Text> levelText;
     rw::Ref<rw::Text> countMoney;
+    // The daily level's button (top right), its title and the line under it (the streak, or that today's
+    // is won). While the daily level is played it leads back to the saved level.
+    rw::Ref<rw::RectTransform> dailyContainer;
+    rw::Ref<rw::GameObject> dailyButton;
+    rw::Ref<rw::Text> dailyTitle;
+    rw::Ref<rw::Text> dailyNote;
 
     static constexpr float BACKGROUND_ALPHA = 0.4f;
     static constexpr float SETTINGS_Y = -95.0f;
+    static constexpr float DAILY_Y = -95.0f;
+    static constexpr float DAILY_HIDDEN_Y = 160.0f;
 
     void Awake() override;
     void Start() override;
@@ -41,6 +49,10 @@ class MainMenuManager : public rw::Component {
     // Lets Show and Hide run again.
     void ResetValue();
     void SettingsClicked();
+    // Plays today's daily level, or, while one is played, goes back to the saved level.
+    void DailyClicked();
+    // Whether a press at a screen point falls on one of the menu's buttons that must not start the level.
+    bool OwnsPress(rw::Vec2 screen);
     // Into the main menu, by loading the active scene again.
     void GoToMainMenu();
 

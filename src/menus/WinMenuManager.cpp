@@ -42,6 +42,8 @@ void WinMenuManager::Start() {
 
 void WinMenuManager::Update() {
     if (TapToContinue && TapToContinue->enabled && DataState::IsWinMenu() && rw::Input::GetPointerUp()) {
+        // A daily level won goes back to the saved level.
+        DataState::PlayingDaily = false;
         LoadingManager::GoToLoadingMenu();
     }
 }
@@ -51,6 +53,10 @@ void WinMenuManager::Win(int32_t countStar) {
     DataState::GameState = GameState::END_GAME_WIN;
     // A star count below zero would take diamonds away; it credits nothing.
     countStar = std::max(countStar, 0);
+    if (DataState::PlayingDaily) {
+        WinDaily(countStar);
+        return;
+    }
     const int32_t balance = PreferenceService::Get<int32_t>(Constants::MONEY_AMOUNT_KEY, 0);
     DataState::CurrentLevel = PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
     const std::string wonLevel = std::to_string(DataState::CurrentLevel);
@@ -66,6 +72,27 @@ void WinMenuManager::Win(int32_t countStar) {
     PlayVictory();
     RunDiamondRewardAnimation(countStar);
     // With no star to light no burst ever lands; the prompt must still come.
+    if (countStar == 0) EnableTapToContinue();
+}
+
+void WinMenuManager::WinDaily(int32_t countStar) {
+    const DailyLevel::Progress before{PreferenceService::Get<std::string>(Constants::DAILY_LAST_KEY, ""),
+                                      PreferenceService::Get<int32_t>(Constants::DAILY_STREAK_KEY, 0)};
+    bool counted = false;
+    const DailyLevel::Progress after = DailyLevel::AfterWin(before, DataState::DailyDate, counted);
+    // The first win of a day earns its diamonds and counts for the streak; the saved level stays.
+    if (counted) {
+        const int32_t balance = PreferenceService::Get<int32_t>(Constants::MONEY_AMOUNT_KEY, 0);
+        PreferenceService::Batch()
+            .Set<int32_t>(Constants::MONEY_AMOUNT_KEY, SaturatingAdd(balance, countStar))
+            .Set<std::string>(Constants::DAILY_LAST_KEY, after.last)
+            .Set<int32_t>(Constants::DAILY_STREAK_KEY, after.streak)
+            .Commit();
+    }
+    if (DiamondEarned) DiamondEarned->text = std::to_string(counted ? countStar : 0);
+    AnalyticsService::GameFinished(true, static_cast<float>(countStar),
+                                   "daily " + DailyLevel::DateText(DataState::DailyDate));
+    RunDiamondRewardAnimation(countStar);
     if (countStar == 0) EnableTapToContinue();
 }
 

@@ -31,6 +31,9 @@ class WinMenuManager : public rw::Component {
 
     // Records the win once (a second call while the win screen is up does nothing) and starts the stars.
     void Win(int32_t countStar);
+    // The win of a daily level: the first of its day adds the stars to the balance and the day to the
+    // streak ("DailyLast", "DailyStreak"); the saved level never changes.
+    void WinDaily(int32_t countStar);
     // Adds the stars to the saved balance and shows them as earned.
     void RefreshDiamond(int32_t countStars);
     // Lights star k (from 1) 0.75 × (k − 1) seconds from now.

@@ -24,6 +24,7 @@
 #include "game/Constants.h"
 #include "game/DataState.h"
 #include "game/GameSetup.h"
+#include "levels/DailyLevel.h"
 #include "levels/LevelFile.h"
 #include "levels/LevelHandlers.h"
 #include "services/storage/PreferenceService.h"
@@ -129,6 +130,20 @@ TEST_F(AutoplayLevel, APackLevelIsJudgedByItsPlayUnderPhysics) {
     EXPECT_EQ(won.collected, 30);
     EXPECT_EQ(PlayVerdict(won, 30), "");
     EXPECT_EQ(PlayVerdict(won, 31), "other balls collected than the doors give");
+}
+
+// Three of the daily pack's sample of twenty (every 19th level from the first; scripts/daily-sweep plays
+// them all): each is won with three stars, the balls of its doors and none lost.
+TEST_F(AutoplayLevel, TheDailyPacksSampleIsWonUnderPhysics) {
+    const LevelPack& daily = DailyLevel::Pack();
+    LevelHandlers::UsePack(std::shared_ptr<const LevelPack>(&daily, [](const LevelPack*) {}));
+    for (const int32_t level : {1, 172, 362}) {
+        SCOPED_TRACE("daily level " + std::to_string(level));
+        const LevelRunResult result = RunLevel(level);
+        EXPECT_EQ(PlayVerdict(result, result.expectedBalls), "") << result.failure;
+        EXPECT_EQ(result.expectedStars, 3);
+    }
+    LevelHandlers::UsePack(nullptr);
 }
 
 // A plan that cannot be played ends as stuck, with the reason, instead of waiting for ever.
