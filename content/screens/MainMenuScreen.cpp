@@ -64,10 +64,13 @@ void BuildDailyButton(rw::Scene& scene, rw::Transform& root, const ScreenTheme& 
     menu.dailyTitle = title;
 
     rw::RectTransform* tag = ui::Block(scene, block->transform(), "Streak");
-    tag->SetPoint({0.5f, 0.0f}, {0, -38}, {250, 60});
+    tag->SetPoint({0.5f, 0.0f}, {0, -36}, {272, 56});
     ui::Panel(scene, tag->transform(), "Tag", rw::color::WithAlpha(theme.ink, 0.8f), 30.0f);
-    rw::Text* note = ui::Label(scene, tag->transform(), "Note", "NEW", 38.0f);
+    rw::Text* note = ui::Label(scene, tag->transform(), "Note", "NEW", 32.0f);
     note->color = rw::color::FromHex(0xFFD23F);
+    auto* noteRect = note->gameObject().GetComponent<rw::RectTransform>();
+    noteRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    noteRect->sizeDelta = {0, 0};
     menu.dailyNote = note;
 }
 

@@ -52,8 +52,9 @@ void GameManager::Awake() {
 void GameManager::Start() {
     CanvasList = {InGameMenu, LoseMenu, WinMenu, EndLevelMenu};
     InitializeNotifications();
-    // The hand shows level 1's slide: a daily level is another board.
-    if (PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1) == 1 && !DataState::PlayingDaily) {
+    // The hand shows the catalogue's level 1 slide: a daily level or a level file's first is another board.
+    if (PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1) == 1 && !DataState::PlayingDaily &&
+        !LevelHandlers::Pack()) {
         if (TutorialController* tutorial = tutorialController.Get()) tutorial->StartTutorial();
     }
     // The praise words pop up from nothing as the balls start to roll: they are set now, not then.

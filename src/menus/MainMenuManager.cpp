@@ -60,7 +60,7 @@ void MainMenuManager::Start() {
         if (DataState::PlayingDaily) {
             dailyNote->text = level;
         } else if (DailyLevel::WonOn(progress, today)) {
-            dailyNote->text = streak > 1 ? "DONE, " + std::to_string(streak) + " DAYS" : "DONE";
+            dailyNote->text = streak > 1 ? "DONE \u00B7 " + std::to_string(streak) : "DONE";
         } else {
             dailyNote->text = streak > 0 ? std::to_string(streak) + (streak == 1 ? " DAY" : " DAYS") : "NEW";
         }
@@ -119,7 +119,8 @@ void MainMenuManager::Hide(std::function<void()> onEndAnimation) {
     _isHide = true;
     using M = MainMenuManager;
     if (background) rw::Tween::Fade(*background, 0.0f, 1.0f);
-    if (dailyContainer) rw::Tween::AnchorPosY(*dailyContainer, DAILY_HIDDEN_Y, DURATION);
+    // With the show's delay, as the other blocks: a hide right after the show still ends hidden.
+    if (dailyContainer) rw::Tween::AnchorPosY(*dailyContainer, DAILY_HIDDEN_Y, DURATION).SetDelay(DURATION);
     rw::Tween last = StartRows(*this, {
                                           {&M::levelContainer, false, {-0.8f, 0.75f}, 0.0f},
                                           {&M::levelContainer, true, {-0.2f, 0.825f}, 0.0f},
