@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/commands/LevelRunJson.h"
 #include "app/commands/WorkerPool.h"
 #include "autoplay/PlayVerdict.h"
 #include "levels/LevelFile.h"
@@ -33,14 +34,7 @@ std::vector<std::string> CheckUnderPhysics(const std::vector<DataLevel>& levels,
             const WorkerOutcome& outcome = outcomes[i * seeds.size() + s];
             LevelRunResult play;
             try {
-                const nlohmann::json level = nlohmann::json::parse(outcome.output).at("levels").at(0);
-                const std::string result = level.at("result");
-                play.phase = result == "won"    ? AutoPlayer::Phase::WON
-                             : result == "lost" ? AutoPlayer::Phase::LOST
-                                                : AutoPlayer::Phase::STUCK;
-                play.stars = level.at("stars");
-                play.collected = level.at("collected");
-                play.lost = level.at("lost");
+                play = FromJson(nlohmann::json::parse(outcome.output).at("levels").at(0));
             } catch (const std::exception&) {
                 verdicts[i] = "the play's worker " + outcome.How();
                 continue;

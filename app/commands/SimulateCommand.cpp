@@ -14,6 +14,7 @@
 #include "app/commands/Command.h"
 #include "app/commands/HeadlessFolder.h"
 #include "app/commands/LevelFileOption.h"
+#include "app/commands/LevelRunJson.h"
 #include "app/commands/MonkeySimulate.h"
 #include "app/commands/OptionChecks.h"
 #include "app/commands/WorkerPool.h"
@@ -198,29 +199,6 @@ nlohmann::json ToJson(const LevelRunResult& r) {
     if (r.hints >= 0) level["hints"] = r.hints;
     if (!r.failure.empty()) level["failure"] = r.failure;
     return level;
-}
-
-LevelRunResult FromJson(const nlohmann::json& j) {
-    LevelRunResult r;
-    r.level = j.at("level");
-    r.entry = j.at("entry");
-    const std::string result = j.at("result");
-    r.phase = result == "won"    ? AutoPlayer::Phase::WON
-              : result == "lost" ? AutoPlayer::Phase::LOST
-                                 : AutoPlayer::Phase::STUCK;
-    r.stars = j.at("stars");
-    r.collected = j.at("collected");
-    r.required = j.at("required");
-    r.lost = j.at("lost");
-    r.expectedStars = j.value("expectedStars", 0);
-    r.expectedBalls = j.value("expectedBalls", 0);
-    r.simSeconds = j.at("simSeconds");
-    r.playSeconds = j.value("playSeconds", 0.0);
-    r.wallSeconds = j.at("wallSeconds");
-    r.solveSeconds = j.value("solveSeconds", 0.0);
-    r.hints = j.value("hints", -1);
-    r.failure = j.value("failure", "");
-    return r;
 }
 
 // A level that did not report, with why.
