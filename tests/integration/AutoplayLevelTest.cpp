@@ -132,12 +132,12 @@ TEST_F(AutoplayLevel, APackLevelIsJudgedByItsPlayUnderPhysics) {
     EXPECT_EQ(PlayVerdict(won, 31), "other balls collected than the doors give");
 }
 
-// Three of the daily pack's sample of twenty (every 19th level from the first; scripts/daily-sweep plays
-// them all): each is won with three stars, the balls of its doors and none lost.
+// The daily pack's sample of twenty, every 19th level from the first (scripts/daily-sweep plays them under
+// more seeds, or the whole pack): each is won with three stars, the balls of its doors and none lost.
 TEST_F(AutoplayLevel, TheDailyPacksSampleIsWonUnderPhysics) {
     const LevelPack& daily = DailyLevel::Pack();
     LevelHandlers::UsePack(std::shared_ptr<const LevelPack>(&daily, [](const LevelPack*) {}));
-    for (const int32_t level : {1, 172, 362}) {
+    for (int32_t level = 1; level <= DailyLevel::PACK_SIZE; level += 19) {
         SCOPED_TRACE("daily level " + std::to_string(level));
         const LevelRunResult result = RunLevel(level);
         EXPECT_EQ(PlayVerdict(result, result.expectedBalls), "") << result.failure;
