@@ -4,11 +4,11 @@
 
 #include "board/BoardController.h"
 #include "board/TileController.h"
+#include "engine/app/PointerRouter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
-#include "engine/input/PointerRouter.h"
 #include "engine/input/SwipeDetector.h"
 #include "engine/render/Camera.h"
 #include "game/GameManager.h"

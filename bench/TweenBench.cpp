@@ -28,7 +28,7 @@ void BM_TweenPass(benchmark::State& state) {
         }
     }
     for (auto _ : state) {
-        scene.tweens().Advance(1.0f / 60.0f);
+        rw::TweenRunner::Of(scene).Advance(1.0f / 60.0f);
     }
     state.SetItemsProcessed(state.iterations() * count);
 }

@@ -3,7 +3,7 @@
 // arrivals back to the queue): the whole frame without drawing, and the drawing alone at 1080 x 1920.
 #include <benchmark/benchmark.h>
 
-#include "autoplay/LevelBallStream.h"
+#include "tools/bench/LevelBallStream.h"
 
 namespace {
 

@@ -66,7 +66,7 @@ class LevelRoll {
         rw::SceneManager::LoadScene(SceneNames::MAIN_SCENE_LEVEL);
         _app.Tick(kFrame);
         _scene = rw::SceneManager::GetActiveScene();
-        _scene->physics().continuousPhysics = continuous;
+        rw::PhysicsWorld::Of(*_scene).continuousPhysics = continuous;
         _board = _scene->FindObjectOfType<BoardController>();
         _balls = _scene->FindObjectOfType<BallsController>();
         DataState::GameState = GameState::IN_GAME;

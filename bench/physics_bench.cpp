@@ -1,7 +1,7 @@
 // Step time of the ball stream through the course, built from the engine's components and as bare Box2D.
 #include <benchmark/benchmark.h>
 
-#include "engine/physics/bench/BallStreamScene.h"
+#include "tools/bench/BallStreamScene.h"
 
 namespace {
 

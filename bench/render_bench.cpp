@@ -1,7 +1,7 @@
 // Cost of drawing a frame to the offscreen surface, and of a headless frame that draws nothing.
 #include <benchmark/benchmark.h>
 
-#include "engine/render/bench/DrawingBenchScene.h"
+#include "tools/bench/DrawingBenchScene.h"
 
 namespace {
 

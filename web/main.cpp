@@ -1,7 +1,9 @@
 // The phone version: the game in a web page. The page passes its address's query:
 // "scene=NAME" opens another scene, "balls=N" sizes the drawing benchmark's scene, "cpu" draws every
 // frame on the CPU instead of the GPU, "seed=N" fixes the random generator, "level=N" makes N the saved
-// level, "touch-player" has the autoplayer play it through the page's touch events (see TouchPlayer.h),
+// level, "test-hooks" tells a test driver the page's state and every frame's figures after each frame,
+// "touch-player" has the autoplayer play it through the page's touch events (see TouchPlayer.h; it
+// brings the hooks along),
 // "fixed-frame" advances the game by 1/60 s each frame whatever the frame rate (to measure the work of a
 // frame at 60 frames a second where the page cannot reach it).
 #include <algorithm>
@@ -12,7 +14,6 @@
 
 #include <emscripten.h>
 
-#include "TouchPlayer.h"
 #include "autoplay/LevelSceneProbe.h"
 #include "content/Content.h"
 #include "engine/app/Application.h"
@@ -22,11 +23,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Device.h"
-#include "engine/render/bench/DrawingBenchScene.h"
 #include "game/Constants.h"
 #include "game/DataState.h"
 #include "game/GameSetup.h"
 #include "services/storage/PreferenceService.h"
+#include "tools/bench/DrawingBenchScene.h"
+#include "tools/web/TouchPlayer.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ struct PageOptions {
     int level = 0;
     bool cpu = false;
     bool touchPlayer = false;
+    bool testHooks = false;
     bool fixedFrame = false;
 };
 
@@ -62,7 +65,9 @@ PageOptions ParseQuery(const std::string& query) {
         } else if (key == "cpu") {
             options.cpu = true;
         } else if (key == "touch-player") {
-            options.touchPlayer = true;
+            options.touchPlayer = options.testHooks = true;
+        } else if (key == "test-hooks") {
+            options.testHooks = true;
         } else if (key == "fixed-frame") {
             options.fixedFrame = true;
         }
@@ -94,11 +99,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollway_main(const char* query) {
     rw::BrowserOptions options;
     options.gpuDrawing = !page.cpu;
     if (page.fixedFrame) options.fixedFrameSeconds = 1.0f / 60.0f;
+    // The game alone tells the page only of its rolls; a test driver's hooks run when asked.
+    options.reportFrames = page.testHooks;
     options.afterFrame = [] {
         TellPageOfRoll();
         if (player) {
             player->AfterFrame();
-        } else {
+        } else if (page.testHooks) {
             PublishPageState();
         }
     };

@@ -8,10 +8,10 @@
 
 #include "app/commands/Command.h"
 #include "app/commands/OptionChecks.h"
-#include "autoplay/LevelBallStream.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/OffscreenBackend.h"
+#include "tools/bench/LevelBallStream.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/commands/Command.h"
-#include "engine/physics/bench/BallStreamScene.h"
+#include "tools/bench/BallStreamScene.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/commands/Command.h"
-#include "engine/render/bench/DrawingBenchScene.h"
+#include "tools/bench/DrawingBenchScene.h"
 
 namespace {
 

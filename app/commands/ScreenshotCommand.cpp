@@ -13,7 +13,6 @@
 #include "autoplay/LevelPlan.h"
 #include "autoplay/LevelSceneProbe.h"
 #include "content/Content.h"
-#include "content/screens/PictureDirector.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineSample.h"
 #include "engine/core/Random.h"
@@ -31,6 +30,7 @@
 #include "game/SceneNames.h"
 #include "levels/LevelHandlers.h"
 #include "services/storage/PreferenceService.h"
+#include "tools/screens/PictureDirector.h"
 
 namespace {
 

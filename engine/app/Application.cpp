@@ -43,7 +43,7 @@ double MillisecondsSince(std::chrono::steady_clock::time_point& mark) {
 // The whole frame, in order. Each stage finishes before the next begins.
 void Application::Tick(float frameSeconds) {
     Scene* current = SceneManager::GetActiveScene();
-    const bool stepAhead = current && current->physics().stepping();
+    const bool stepAhead = current && PhysicsWorld::Of(*current).stepping();
     Time::unscaledDeltaTime = frameSeconds;
     Time::deltaTime = frameSeconds * (stepAhead ? _aheadTimeScale : Time::timeScale);
     Time::unscaledTime += frameSeconds;
@@ -71,19 +71,16 @@ void Application::Tick(float frameSeconds) {
     // 4. Fixed steps: FixedUpdate, the physics step, then that step's trigger enters. A step begun ahead in
     //    the last frame is the first of them: its bodies write back and its enters are heard.
     const double beforeSteps = MillisecondsSince(mark);
-    _lastFrameTimes.steps = RunFixedSteps(*scene, scene->physics().stepping());
+    _lastFrameTimes.steps = RunFixedSteps(*scene, PhysicsWorld::Of(*scene).stepping());
     _lastFrameTimes.fixedSteps = MillisecondsSince(mark);
 
     // 5. Press and release on the collider under the pointer; a press and release on a button clicks it.
     _pointerRouter.Dispatch(*scene, _pointer);
     _uiPointerRouter.Dispatch(*scene, _pointer);
 
-    // 6. Update, in creation order.
-    scene->UpdateComponents();
-
-    // 7. Timed tasks whose time has come, then tweens (their completions run here).
-    scene->tasks().RunDue(Time::time);
-    scene->tweens().Advance(Time::deltaTime);
+    // 6. Update, in creation order. 7. Timed tasks whose time has come, then tweens (their completions
+    //    run here).
+    UpdateStages(*scene, Time::deltaTime);
 
     // 8. End of frame: what was destroyed goes, with its bodies, tasks and tweens.
     scene->FlushDestroyed();
@@ -102,6 +99,26 @@ void Application::Tick(float frameSeconds) {
     _lastFrameTimes.draw = MillisecondsSince(mark);
 }
 
+void Application::FixedStep(Scene& scene, float step) {
+    scene.FixedUpdateComponents();
+    PhysicsWorld& physics = PhysicsWorld::Of(scene);
+    physics.Step(step);
+    physics.DispatchTriggerEvents();
+}
+
+void Application::UpdateStages(Scene& scene, float deltaTime) {
+    scene.UpdateComponents();
+    scene.tasks().RunDue(Time::time);
+    TweenRunner::Of(scene).Advance(deltaTime);
+}
+
+void Application::RunSceneFrame(Scene& scene, float step) {
+    scene.StartComponents();
+    FixedStep(scene, step);
+    UpdateStages(scene, step);
+    scene.FlushDestroyed();
+}
+
 int Application::RunFixedSteps(Scene& scene, bool stepAhead) {
     _fixedAccumulator += Time::deltaTime;
     const float frameDelta = Time::deltaTime;
@@ -112,10 +129,10 @@ int Application::RunFixedSteps(Scene& scene, bool stepAhead) {
         ++steps;
         Time::deltaTime = step;
         auto mark = std::chrono::steady_clock::now();
-        scene.physics().FinishStep();
+        PhysicsWorld::Of(scene).FinishStep();
         _lastFrameTimes.waited = MillisecondsSince(mark);
-        _lastFrameTimes.physicsThread = scene.physics().lastThreadMilliseconds();
-        scene.physics().DispatchTriggerEvents();
+        _lastFrameTimes.physicsThread = PhysicsWorld::Of(scene).lastThreadMilliseconds();
+        PhysicsWorld::Of(scene).DispatchTriggerEvents();
     }
     // A tiny tolerance keeps 0.02 s steps aligned with frames whose lengths do not add up exactly in binary.
     while (step > 0 && _fixedAccumulator + 1e-7 >= step && steps < Time::maxFixedStepsPerFrame) {
@@ -123,9 +140,7 @@ int Application::RunFixedSteps(Scene& scene, bool stepAhead) {
         ++steps;
         Time::deltaTime = step;
         Time::fixedTime += step;
-        scene.FixedUpdateComponents();
-        scene.physics().Step(step);
-        scene.physics().DispatchTriggerEvents();
+        FixedStep(scene, step);
     }
     // After a long stall, drop the backlog instead of spiralling.
     if (steps == Time::maxFixedStepsPerFrame && _fixedAccumulator >= step) _fixedAccumulator = 0;
@@ -147,7 +162,7 @@ void Application::BeginStepAhead(Scene& scene) {
     Time::fixedTime += step;
     scene.StartComponents();
     scene.FixedUpdateComponents();
-    scene.physics().BeginStep(step);
+    PhysicsWorld::Of(scene).BeginStep(step);
     Time::deltaTime = frameDelta;
 }
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "engine/app/PointerRouter.h"
 #include "engine/input/InputSource.h"
-#include "engine/input/PointerRouter.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/UiPointerRouter.h"
 
@@ -50,10 +50,18 @@ class Application {
     // turns it on.
     void SetPhysicsAhead(bool on) { _physicsAhead = on; }
 
+    // One frame of a scene outside the loop, through Tick's own stages: Start, one fixed step of `step`,
+    // Update, due tasks, tweens and the end of frame (no input, no drawing, no time passes).
+    static void RunSceneFrame(Scene& scene, float step);
+
     bool QuitRequested() const;
     const FramePhaseTimes& lastFrameTimes() const { return _lastFrameTimes; }
 
   private:
+    // Stage 4's one step: FixedUpdate, the physics step, then its trigger enters.
+    static void FixedStep(Scene& scene, float step);
+    // Stages 6 and 7: Update, then due tasks and tweens.
+    static void UpdateStages(Scene& scene, float deltaTime);
     int RunFixedSteps(Scene& scene, bool stepAhead);
     void BeginStepAhead(Scene& scene);
 

@@ -4,19 +4,14 @@
 
 #include "engine/core/Resources.h"
 
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/tween/TweenRunner.h"
-
 namespace rw {
 
-Scene::Scene(std::string name)
-    : _name(std::move(name)),
-      _physics(std::make_unique<PhysicsWorld>()),
-      _tweens(std::make_unique<TweenRunner>()) {}
+Scene::Scene(std::string name) : _name(std::move(name)) {}
 
 Scene::~Scene() {
-    // A physics step running on the world's thread ends before the bodies it moves go.
-    _physics->FinishStep();
+    // Work under way on the objects (a physics step on the world's thread) ends before they go.
+    for (const auto& entry : _systems)
+        entry.second->BeforeSceneEnds();
     // Every component hears OnDestroy before anything is freed. Index loop: a handler may create objects,
     // whose components land at the end and hear it in turn.
     for (size_t i = 0; i < _ordered.size(); ++i) {

@@ -7,15 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/core/Tasks.h"
 
 namespace rw {
 
-class PhysicsWorld;
-class TweenRunner;
-
 // One loaded scene: its objects, the creation order of their components (which is the order they are
-// called in), its timed tasks, its physics world and its tweens. Everything dies with the scene.
+// called in), its timed tasks and its scene systems (the physics world, the tweens). Everything dies
+// with the scene.
 class Scene {
   public:
     explicit Scene(std::string name);
@@ -71,8 +70,26 @@ class Scene {
     int objectCount() const { return static_cast<int>(_objects.size()); }
 
     TaskScheduler& tasks() { return _tasks; }
-    PhysicsWorld& physics() { return *_physics; }
-    TweenRunner& tweens() { return *_tweens; }
+
+    // The scene's system of type T, made on first use.
+    template <class T>
+    T& system() {
+        const SceneSystem::Key key = SceneSystem::KeyOf<T>();
+        for (const auto& [k, s] : _systems) {
+            if (k == key) return static_cast<T&>(*s);
+        }
+        _systems.emplace_back(key, std::make_unique<T>());
+        return static_cast<T&>(*_systems.back().second);
+    }
+    // The first system made so far that is a T, or nullptr: how a lower module finds a service that an
+    // upper one provides (the frame's drawing finds the canvases' overlay).
+    template <class T>
+    T* FindSystem() const {
+        for (const auto& entry : _systems) {
+            if (T* t = dynamic_cast<T*>(entry.second.get())) return t;
+        }
+        return nullptr;
+    }
 
     // While a BuildScope lives, new components wait to awake until the outermost scope ends, so a builder
     // can create a whole tree and set its fields before any Awake runs.
@@ -129,9 +146,8 @@ class Scene {
     void DestroyNow(GameObject* object);
 
     std::string _name;
-    // Declared first so that it is destroyed last: colliders leave the world as their objects go.
-    std::unique_ptr<PhysicsWorld> _physics;
-    std::unique_ptr<TweenRunner> _tweens;
+    // Declared first so that they are destroyed last: colliders leave the world as their objects go.
+    std::vector<std::pair<SceneSystem::Key, std::unique_ptr<SceneSystem>>> _systems;
     TaskScheduler _tasks;
 
     std::vector<std::unique_ptr<GameObject>> _objects;

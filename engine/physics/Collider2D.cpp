@@ -16,7 +16,7 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::Awake() {
-    _system = &scene().physics().system();
+    _system = &PhysicsWorld::Of(scene()).system();
     _order = _system->NextOrder();
     _system->colliders.Add(this);
 }

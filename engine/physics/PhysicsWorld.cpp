@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/core/BackgroundJob.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/PhysicsSystem.h"
 
 namespace rw {
@@ -10,6 +11,10 @@ namespace rw {
 PhysicsWorld::PhysicsWorld() : _system(std::make_unique<PhysicsSystem>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
+    return scene.system<PhysicsWorld>();
+}
 
 Vec2 PhysicsWorld::gravity() const {
     return FromB2(_system->world.GetGravity());

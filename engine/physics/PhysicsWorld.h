@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "engine/core/Math.h"
+#include "engine/core/SceneSystem.h"
 
 namespace rw {
 
 class BackgroundJob;
 class Collider2D;
 class PhysicsSystem;
+class Scene;
 
 // The 2D physics world of one scene. Rigidbody2D, the colliders and Rope join it when they awake and enter
 // the simulation at the next step (or pick), so a builder may still set their fields after AddComponent.
@@ -30,10 +32,13 @@ class PhysicsSystem;
 // goes on: BeginStep does 1 and 2 and hands 3 to the thread, FinishStep waits for it and does 4. In
 // between, nothing may touch the bodies, colliders or rope of the world; every method here, and the
 // scene's end, finishes the step first.
-class PhysicsWorld {
+class PhysicsWorld final : public SceneSystem {
   public:
     PhysicsWorld();
-    ~PhysicsWorld();
+    ~PhysicsWorld() override;
+    // The scene's world.
+    static PhysicsWorld& Of(Scene& scene);
+    void BeforeSceneEnds() override { FinishStep(); }
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 

@@ -31,7 +31,7 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 void Rigidbody2D::Awake() {
-    _system = &scene().physics().system();
+    _system = &PhysicsWorld::Of(scene()).system();
     _system->bodies.Add(this);
 }
 
@@ -122,7 +122,7 @@ void Rigidbody2D::WriteBack(PoseWriter& writer) {
 // Between frames a step may still be running on the physics thread (see Application::SetPhysicsAhead):
 // whatever reads or changes the body from outside the frame waits for it.
 b2Body* Rigidbody2D::Settled() const {
-    if (_body) scene().physics().FinishStep();
+    if (_body) PhysicsWorld::Of(scene()).FinishStep();
     return _body;
 }
 

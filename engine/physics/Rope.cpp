@@ -21,7 +21,7 @@ Rope::~Rope() {
 }
 
 void Rope::Awake() {
-    _system = &scene().physics().system();
+    _system = &PhysicsWorld::Of(scene()).system();
     _system->ropes.Add(this);
 }
 

@@ -5,11 +5,11 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameContext.h"
+#include "engine/render/Graphic.h"
+#include "engine/render/Overlay.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRasterizer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
 
 namespace rw {
 
@@ -27,7 +27,7 @@ void DrawWorldTree(const Transform& t, FrameContext& frame) {
         DrawWorldTree(*child, frame);
 }
 
-void DrawCanvasTree(const Transform& t, FrameContext& frame, const Mat4& uiToScreen) {
+void DrawOverlayTree(const Transform& t, FrameContext& frame, const Mat4& uiToScreen) {
     const GameObject& o = t.gameObject();
     if (!o.activeSelf() || o.IsDestroying()) return;
     for (const Component* c : o.drawnComponents()) {
@@ -36,7 +36,7 @@ void DrawCanvasTree(const Transform& t, FrameContext& frame, const Mat4& uiToScr
         }
     }
     for (const Transform* child : t.children())
-        DrawCanvasTree(*child, frame, uiToScreen);
+        DrawOverlayTree(*child, frame, uiToScreen);
 }
 
 }  // namespace
@@ -57,6 +57,7 @@ void FrameRenderer::Render(Scene& scene, Bitmap& target) {
 
 void FrameRenderer::BuildLists(Scene& scene, int width, int height) {
     const Camera* camera = Camera::FirstIn(scene);
+    Overlay* overlay = scene.FindSystem<Overlay>();
     _background = camera ? camera->backgroundColor : kNoCameraBackground;
 
     _world.Clear();
@@ -66,21 +67,22 @@ void FrameRenderer::BuildLists(Scene& scene, int width, int height) {
             &_impostors};
         frame.reuse = _reuse;
         for (const Transform* root : scene.roots()) {
-            if (root->gameObject().GetComponent<Canvas>()) continue;
+            if (overlay && overlay->OwnsRoot(root->gameObject())) continue;
             DrawWorldTree(*root, frame);
         }
         _world.SortByDepth();
     }
 
     _overlay.Clear();
-    Canvas::LayoutAll(scene);
+    if (!overlay) return;
+    const std::vector<const Transform*> overlayRoots = overlay->LayOut(scene);
     FrameContext frame{_overlay, _text, width, height, Mat4(1.0f), 1.0f};
     frame.reuse = _reuse;
     // UI world space has y up from the bottom edge; the screen has y down from the top.
     const Mat4 uiToScreen = glm::scale(
         glm::translate(Mat4(1.0f), Vec3(0.0f, static_cast<float>(height), 0.0f)), Vec3(1.0f, -1.0f, 1.0f));
-    for (Canvas* canvas : Canvas::InDrawOrder(scene))
-        DrawCanvasTree(canvas->transform(), frame, uiToScreen);
+    for (const Transform* root : overlayRoots)
+        DrawOverlayTree(*root, frame, uiToScreen);
 }
 
 void FrameRenderer::FinishFrame() {

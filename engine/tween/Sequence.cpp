@@ -9,7 +9,7 @@ namespace rw {
 
 Sequence Sequence::Create(GameObject& owner) {
     auto node = std::make_shared<detail::TweenNode>(owner);
-    owner.scene().tweens().Add(node);
+    TweenRunner::Of(owner.scene()).Add(node);
     return Sequence(node);
 }
 

@@ -81,7 +81,7 @@ Tween LocalMoveAxis(Transform& target, float to, float duration) {
 
 Tween Tween::Start(GameObject& owner, std::unique_ptr<detail::TweenTrack> track, float duration) {
     auto node = std::make_shared<detail::TweenNode>(owner, std::move(track), duration);
-    owner.scene().tweens().Add(node);
+    TweenRunner::Of(owner.scene()).Add(node);
     return Tween(node);
 }
 

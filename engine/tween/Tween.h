@@ -11,7 +11,6 @@
 namespace rw {
 
 class GameObject;
-class RectTransform;
 class Transform;
 
 // A handle to a running tween: a value that moves a property from where it is when the tween starts
@@ -48,11 +47,6 @@ class Tween : public detail::NodeHandle<Tween> {
     // Local scale, uniform or per axis.
     static Tween Scale(Transform& target, float to, float duration);
     static Tween Scale(Transform& target, Vec3 to, float duration);
-
-    // A screen rectangle's anchors, and the y of its anchored position.
-    static Tween AnchorMin(RectTransform& target, Vec2 to, float duration);
-    static Tween AnchorMax(RectTransform& target, Vec2 to, float duration);
-    static Tween AnchorPosY(RectTransform& target, float to, float duration);
 
     // Colour alpha of any component with a `Vec4 color` (texts, images, sprite renderers). Bound to the
     // component's object; writes nothing once the component itself is gone.

@@ -1,5 +1,7 @@
 #include "engine/tween/TweenRunner.h"
 
+#include "engine/core/Scene.h"
+
 #include <algorithm>
 
 #include "engine/tween/TweenNode.h"
@@ -8,6 +10,10 @@ namespace rw {
 
 TweenRunner::TweenRunner() = default;
 TweenRunner::~TweenRunner() = default;
+
+TweenRunner& TweenRunner::Of(Scene& scene) {
+    return scene.system<TweenRunner>();
+}
 
 void TweenRunner::Add(std::shared_ptr<detail::TweenNode> node) {
     if (node) _nodes.push_back(std::move(node));

@@ -3,7 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/SceneSystem.h"
+
 namespace rw {
+
+class Scene;
 
 namespace detail {
 class TweenNode;
@@ -12,10 +16,12 @@ class TweenNode;
 // The running tweens and sequences of one scene, stepped once a frame on scaled game time after the timed
 // tasks. Completions run inside Advance; they may start tweens or destroy objects. Everything here goes
 // with the scene.
-class TweenRunner {
+class TweenRunner final : public SceneSystem {
   public:
     TweenRunner();
-    ~TweenRunner();
+    ~TweenRunner() override;
+    // The scene's tweens.
+    static TweenRunner& Of(Scene& scene);
     TweenRunner(const TweenRunner&) = delete;
     TweenRunner& operator=(const TweenRunner&) = delete;
 

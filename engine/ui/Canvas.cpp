@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Overlay.h"
 #include "engine/render/ReadyTextures.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -62,6 +63,29 @@ void LayoutBelow(Transform& t) {
     }
 }
 }  // namespace
+
+namespace {
+
+// The scene's canvases, as the frame's overlay: the roots that carry one, laid out and drawn in their
+// sorting order.
+class CanvasOverlay final : public Overlay {
+  public:
+    bool OwnsRoot(const GameObject& root) const override { return root.GetComponent<Canvas>() != nullptr; }
+    std::vector<const Transform*> LayOut(Scene& scene) override {
+        Canvas::LayoutAll(scene);
+        std::vector<const Transform*> roots;
+        for (Canvas* canvas : Canvas::InDrawOrder(scene))
+            roots.push_back(&canvas->transform());
+        return roots;
+    }
+};
+
+}  // namespace
+
+void Canvas::Awake() {
+    scene().system<CanvasOverlay>();
+    Layout();
+}
 
 void Canvas::Layout() {
     Transform& t = transform();

@@ -39,7 +39,8 @@ class Canvas : public Component {
     // can be spread over frames while nothing much happens. Each is safe to run after the canvas is gone.
     std::vector<std::function<void()>> WorkToShow() const;
 
-    void Awake() override { Layout(); }
+    // Also makes the scene's canvas overlay, through which the frame draws every canvas.
+    void Awake() override;
     void Start() override { Layout(); }
     void Update() override { Layout(); }
 

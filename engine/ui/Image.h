@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/core/Rect.h"
+#include "engine/render/Graphic.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/Graphic.h"
 
 namespace rw {
 

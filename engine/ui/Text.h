@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/Graphic.h"
 #include "engine/render/TextDrawing.h"
-#include "engine/ui/Graphic.h"
 
 namespace rw {
 

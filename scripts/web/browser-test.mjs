@@ -18,6 +18,8 @@
 // With --throttle the page's workers (the physics thread) are slowed as much as its own thread, where
 // the system allows it (see throttleWorkers), and the page's own thread is kept from the machine's other
 // programs, whose moments on its core the throttling would multiply (see favourThrottledThreads).
+// Every page is opened with "test-hooks" (the touch player brings them along), without which the game
+// tells the page nothing after its frames.
 // --fixed-frame has every frame advance the game by 1/60 s, so that the work timed per frame is that of a
 // frame at 60 frames a second even where the emulated GPU holds the page below that.
 // --profile records the page's main thread from the slides before each roll to its end into FILE (a
@@ -479,7 +481,7 @@ try {
   const threaded = Number(options.threads) !== 0;
   const choice = threaded ? "" : "threads=0";
   if (Number(options.bench) > 0) {
-    await page.goto(`${base}?scene=drawing-bench&balls=${Number(options.bench)}${options.cpu ? "&cpu" : ""}${choice ? "&" + choice : ""}`);
+    await page.goto(`${base}?test-hooks&scene=drawing-bench&balls=${Number(options.bench)}${options.cpu ? "&cpu" : ""}${choice ? "&" + choice : ""}`);
     await ready("the drawing benchmark");
     if (Number(options.throttle) > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: Number(options.throttle) });
     await sleep(1000);
@@ -678,7 +680,7 @@ try {
   // The save reaches IndexedDB after the frame that wrote it; give it a moment before leaving the page.
   await sleep(1500);
 
-  await page.goto(base + (choice ? "?" + choice : ""));
+  await page.goto(base + "?test-hooks" + (choice ? "&" + choice : ""));
   await ready("after the reload");
   await expectVariant(page, "after the reload", threaded);
   const after = await page.evaluate(() => window.Module.rollwayPlayer.savedLevel);
@@ -701,7 +703,7 @@ try {
     other.on("pageerror", (e) => errors.push(e.message));
     await other.emulate(PHONE);
     await other.evaluateOnNewDocument(refuse);
-    await other.goto(withThreads ? base : plainBase);
+    await other.goto((withThreads ? base : plainBase) + "?test-hooks");
     await other.waitForFunction(() => window.rollwayStats && window.rollwayStats.ready, { timeout: 90000 })
       .catch(() => fail(`${what}: the game did not start`));
     const ran = await expectVariant(other, what, withThreads);

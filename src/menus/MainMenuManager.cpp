@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTweens.h"
 #include "engine/ui/UiPointerRouter.h"
 #include "game/Constants.h"
 #include "game/DataState.h"
@@ -33,8 +34,8 @@ rw::Tween StartRows(MainMenuManager& menu, std::initializer_list<AnchorMove> row
     for (const AnchorMove& row : rows) {
         rw::RectTransform* block = (menu.*row.block).Get();
         if (!block) continue;
-        last = (row.maximum ? rw::Tween::AnchorMax(*block, row.to, DURATION)
-                            : rw::Tween::AnchorMin(*block, row.to, DURATION))
+        last = (row.maximum ? rw::RectTweens::AnchorMax(*block, row.to, DURATION)
+                            : rw::RectTweens::AnchorMin(*block, row.to, DURATION))
                    .SetDelay(row.delay);
     }
     return last;
@@ -90,8 +91,8 @@ void MainMenuManager::Show() {
     if (_isShow) return;
     _isShow = true;
     using M = MainMenuManager;
-    if (settingsContainer) rw::Tween::AnchorPosY(*settingsContainer, SETTINGS_Y, DURATION);
-    if (dailyContainer) rw::Tween::AnchorPosY(*dailyContainer, DAILY_Y, DURATION).SetDelay(DURATION);
+    if (settingsContainer) rw::RectTweens::AnchorPosY(*settingsContainer, SETTINGS_Y, DURATION);
+    if (dailyContainer) rw::RectTweens::AnchorPosY(*dailyContainer, DAILY_Y, DURATION).SetDelay(DURATION);
     if (background) rw::Tween::Fade(*background, BACKGROUND_ALPHA, 1.0f);
     rw::Tween last = StartRows(*this, {
                                           {&M::levelContainer, false, {0.2f, 0.8f}, 0.0f},
@@ -120,7 +121,7 @@ void MainMenuManager::Hide(std::function<void()> onEndAnimation) {
     using M = MainMenuManager;
     if (background) rw::Tween::Fade(*background, 0.0f, 1.0f);
     // With the show's delay, as the other blocks: a hide right after the show still ends hidden.
-    if (dailyContainer) rw::Tween::AnchorPosY(*dailyContainer, DAILY_HIDDEN_Y, DURATION).SetDelay(DURATION);
+    if (dailyContainer) rw::RectTweens::AnchorPosY(*dailyContainer, DAILY_HIDDEN_Y, DURATION).SetDelay(DURATION);
     rw::Tween last = StartRows(*this, {
                                           {&M::levelContainer, false, {-0.8f, 0.75f}, 0.0f},
                                           {&M::levelContainer, true, {-0.2f, 0.825f}, 0.0f},

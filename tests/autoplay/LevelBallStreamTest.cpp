@@ -2,7 +2,7 @@
 // full end zone go back to the queue, and none gets through a wall or the rope.
 #include <gtest/gtest.h>
 
-#include "autoplay/LevelBallStream.h"
+#include "tools/bench/LevelBallStream.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Rehearsal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/Rehearsal.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"

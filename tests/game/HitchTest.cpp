@@ -5,12 +5,12 @@
 
 #include <cmath>
 
-#include "autoplay/LevelBallStream.h"
 #include "balls/EndLevelController.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/DataState.h"
+#include "tools/bench/LevelBallStream.h"
 
 namespace {
 

@@ -62,9 +62,9 @@ Held Count() {
     Held held;
     held.objects = rw::ObjectRegistry::LiveCount();
     if (rw::Scene* scene = rw::SceneManager::GetActiveScene()) {
-        held.tweens = scene->tweens().count();
+        held.tweens = rw::TweenRunner::Of(*scene).count();
         held.tasks = scene->tasks().PendingCount();
-        held.bodies = scene->physics().bodyCount();
+        held.bodies = rw::PhysicsWorld::Of(*scene).bodyCount();
     }
     return held;
 }

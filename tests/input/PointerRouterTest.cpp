@@ -1,4 +1,4 @@
-#include "engine/input/PointerRouter.h"
+#include "engine/app/PointerRouter.h"
 
 #include <gtest/gtest.h>
 

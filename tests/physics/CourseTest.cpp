@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/bench/BallStreamScene.h"
 #include "support/HeadlessApp.h"
+#include "tools/bench/BallStreamScene.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ class PhysicsHost : public HeadlessApp {
         frame = 0.02f;
         Load("physics", [](rw::Scene&) {});
     }
-    rw::PhysicsWorld& physics() { return scene().physics(); }
+    rw::PhysicsWorld& physics() { return rw::PhysicsWorld::Of(scene()); }
     void Steps(int n) { Frames(n); }
 };
 

@@ -231,7 +231,7 @@ struct DrawingSight : rw::RenderBackend {
     int frames = 0, duringAStep = 0, asUpdated = 0;
     void Draw(rw::Scene& scene) override {
         ++frames;
-        if (scene.physics().stepping()) ++duringAStep;
+        if (rw::PhysicsWorld::Of(scene).stepping()) ++duringAStep;
         // Long enough for the step in hand to end on its thread.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (SamePoses(PosesOf(*rope), update->seen)) ++asUpdated;

@@ -49,7 +49,7 @@ TEST(LineRendererTest, ARopeIsDrawnFromAnchorToAnchorAndInTwoPiecesOnceTorn) {
     drawn->style.width = 0.4f;
     drawn->style.color = kGreen;
     s.scene.StartComponents();
-    s.scene.physics().Step(0.02f);
+    rw::PhysicsWorld::Of(s.scene).Step(0.02f);
     ASSERT_TRUE(rope->isBuilt());
     s.Draw();
     for (float x : {-3.8f, -1.0f, 0.0f, 2.5f, 3.8f})
@@ -58,7 +58,7 @@ TEST(LineRendererTest, ARopeIsDrawnFromAnchorToAnchorAndInTwoPiecesOnceTorn) {
     rope->Tear(10);
     rope->RebuildConstraints();
     for (int i = 0; i < 150; ++i)
-        s.scene.physics().Step(0.02f);
+        rw::PhysicsWorld::Of(s.scene).Step(0.02f);
     s.Draw();
     // Green pixels in a world box.
     auto greenIn = [&](Vec2 lo, Vec2 hi) {

@@ -20,7 +20,7 @@ class TweenScene {
     // `count` frames of `frame` seconds each.
     void Frames(int count, float frame = 1.0f / 60.0f) {
         for (int i = 0; i < count; ++i)
-            scene.tweens().Advance(frame);
+            rw::TweenRunner::Of(scene).Advance(frame);
     }
     // Whole frames covering `seconds`.
     void Seconds(double seconds, float frame = 1.0f / 60.0f) {

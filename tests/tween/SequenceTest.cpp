@@ -82,7 +82,7 @@ TEST_F(SequenceTest, MovesOutThenInAndItsCompletionMayDestroyItsOwner) {
     world.EndFrame();
     EXPECT_EQ(world.scene.objectCount(), 0);
     world.Frames(2);
-    EXPECT_EQ(world.scene.tweens().count(), 0);
+    EXPECT_EQ(rw::TweenRunner::Of(world.scene).count(), 0);
 }
 
 TEST_F(SequenceTest, AStepWhoseTargetGoesIsSkippedAndTheRestPlaysOn) {

@@ -32,10 +32,10 @@ TEST(TweenFrameLoop, TweensRunOnScaledGameTimeAndDieWithTheirScene) {
     EXPECT_FLOAT_EQ(mover->transform().position().y, 10.0f);
 
     Tween::MoveY(mover->transform(), 0.0f, 5.0f);
-    EXPECT_EQ(host.scene().tweens().count(), 1);
+    EXPECT_EQ(rw::TweenRunner::Of(host.scene()).count(), 1);
     SceneManager::LoadScene("Tweens");
     host.Frames(1);
-    EXPECT_EQ(host.scene().tweens().count(), 1);  // only the new scene's mover
+    EXPECT_EQ(rw::TweenRunner::Of(host.scene()).count(), 1);  // only the new scene's mover
     Time::Reset();
 }
 

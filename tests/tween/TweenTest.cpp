@@ -26,7 +26,7 @@ TEST_F(TweenTest, MoveYFollowsTheDefaultEaseAndLeavesTheOtherAxes) {
     EXPECT_FLOAT_EQ(t.position().z, 3.0f);
     world.Seconds(0.5);
     EXPECT_FLOAT_EQ(t.position().y, 12.0f);
-    EXPECT_EQ(world.scene.tweens().count(), 0);
+    EXPECT_EQ(rw::TweenRunner::Of(world.scene).count(), 0);
 }
 
 TEST_F(TweenTest, WorldAndLocalMovesUnderAMovedParent) {
@@ -132,7 +132,7 @@ TEST_F(TweenTest, DiesSilentlyWithItsTarget) {
     world.EndFrame();
     world.Seconds(1.0);
     EXPECT_FALSE(done);
-    EXPECT_EQ(world.scene.tweens().count(), 0);
+    EXPECT_EQ(rw::TweenRunner::Of(world.scene).count(), 0);
     // The handle outlives its tween and its target harmlessly.
     tween.SetEase(Ease::Linear).SetDelay(1).OnComplete([] {});
     tween.Kill();

@@ -4,6 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTweens.h"
 #include "engine/ui/Text.h"
 #include "support/TweenScene.h"
 
@@ -17,9 +18,9 @@ TEST(UiTween, AnchorsAndAnchoredYMoveToTheirTargetsWithDelays) {
     rect->anchorMax = {0, 1};
     rect->anchoredPosition = {30, 0};
     bool shown = false;
-    Tween::AnchorMin(*rect, Vec2(0, 0), 0.5f).SetDelay(0.5f);
-    Tween::AnchorMax(*rect, Vec2(1, 1), 0.5f).SetDelay(0.5f).OnComplete([&] { shown = true; });
-    Tween::AnchorPosY(*rect, -95.0f, 0.5f);
+    RectTweens::AnchorMin(*rect, Vec2(0, 0), 0.5f).SetDelay(0.5f);
+    RectTweens::AnchorMax(*rect, Vec2(1, 1), 0.5f).SetDelay(0.5f).OnComplete([&] { shown = true; });
+    RectTweens::AnchorPosY(*rect, -95.0f, 0.5f);
     world.Seconds(0.5);
     EXPECT_EQ(rect->anchoredPosition, Vec2(30, -95));
     EXPECT_NEAR(rect->anchorMin.x, -1.0f, 1e-4f);  // the delayed ones are only just starting

@@ -52,6 +52,7 @@ struct BrowserRun {
     bool ready = false;
     bool paused = false;
     std::function<void()> afterFrame;
+    bool reportFrames = false;
     float fixedFrameSeconds = 0.0f;
 };
 
@@ -99,13 +100,15 @@ void Frame() {
     }
     BrowserStorage::SaveIfChanged();
     if (!BrowserStorage::kept() && !std::exchange(g_run.toldNotKept, true)) TellPage(kNotKept);
-    const FramePhaseTimes& phases = g_run.app->lastFrameTimes();
-    EM_ASM(
-        {
-            if (Module.rollwayFrame) Module.rollwayFrame($0, $1, $2, [ $3, $4, $5, $6, $7, $8 ]);
-        },
-        spent, width, height, phases.fixedSteps, phases.update, phases.draw, phases.steps,
-        phases.physicsThread, phases.waited);
+    if (g_run.reportFrames) {
+        const FramePhaseTimes& phases = g_run.app->lastFrameTimes();
+        EM_ASM(
+            {
+                if (Module.rollwayFrame) Module.rollwayFrame($0, $1, $2, [ $3, $4, $5, $6, $7, $8 ]);
+            },
+            spent, width, height, phases.fixedSteps, phases.update, phases.draw, phases.steps,
+            phases.physicsThread, phases.waited);
+    }
     if (!std::exchange(g_run.ready, true)) {
         EM_ASM({
             if (Module.rollwayReady) Module.rollwayReady();
@@ -174,6 +177,7 @@ void RunInBrowser(Application& app, const BrowserOptions& options, std::function
     app.SetPhysicsAhead(true);
 #endif
     g_run.afterFrame = options.afterFrame;
+    g_run.reportFrames = options.reportFrames;
     g_run.fixedFrameSeconds = options.fixedFrameSeconds;
     const bool gpuDrawing = options.gpuDrawing;
     BrowserStorage::Load(options.dataDirectory, [gpuDrawing, start = std::move(start)](bool kept) {

@@ -17,6 +17,8 @@ struct BrowserOptions {
     float fixedFrameSeconds = 0.0f;
     // Runs after every frame (a test driver's hook); may be empty.
     std::function<void()> afterFrame;
+    // Tells the page every frame's figures (Module.rollwayFrame, for a test driver).
+    bool reportFrames = false;
 };
 
 // Runs the frame loop in a web page: the browser's animation frame calls Application::Tick on the page's

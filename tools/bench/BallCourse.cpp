@@ -1,4 +1,4 @@
-#include "engine/physics/bench/BallCourse.h"
+#include "tools/bench/BallCourse.h"
 
 #include <algorithm>
 #include <cmath>

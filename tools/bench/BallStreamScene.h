@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/physics/bench/BallCourse.h"
+#include "tools/bench/BallCourse.h"
 
 namespace rw::bench {
 

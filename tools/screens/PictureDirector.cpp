@@ -1,4 +1,4 @@
-#include "content/screens/PictureDirector.h"
+#include "tools/screens/PictureDirector.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

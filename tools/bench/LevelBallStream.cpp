@@ -1,4 +1,4 @@
-#include "autoplay/LevelBallStream.h"
+#include "tools/bench/LevelBallStream.h"
 
 #include <algorithm>
 #include <cmath>

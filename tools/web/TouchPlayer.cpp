@@ -1,4 +1,4 @@
-#include "TouchPlayer.h"
+#include "tools/web/TouchPlayer.h"
 
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "engine/physics/bench/BallStreamScene.h"
+#include "tools/bench/BallStreamScene.h"
 
 #include <box2d/box2d.h>
 
@@ -186,8 +186,8 @@ void BallStreamScene::Step() {
     if (!allPoured() && s.steps % kSpawnInterval == 0) s.Pour();
     ++s.steps;
     if (s.scene) {
-        s.scene->physics().Step(kStep);
-        s.scene->physics().DispatchTriggerEvents();
+        rw::PhysicsWorld::Of(*s.scene).Step(kStep);
+        rw::PhysicsWorld::Of(*s.scene).DispatchTriggerEvents();
     } else {
         s.world->Step(kStep, 8, 3);
     }

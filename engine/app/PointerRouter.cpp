@@ -1,4 +1,4 @@
-#include "engine/input/PointerRouter.h"
+#include "engine/app/PointerRouter.h"
 
 #include <vector>
 
@@ -35,7 +35,7 @@ GameObject* PointerRouter::ObjectAt(Scene& scene, Vec2 screen) {
     const Camera* camera = Camera::Main();
     if (!camera) return nullptr;
     const Vec3 world = camera->ScreenToWorld(screen);
-    Collider2D* collider = scene.physics().Pick(Vec2(world.x, world.y));
+    Collider2D* collider = PhysicsWorld::Of(scene).Pick(Vec2(world.x, world.y));
     return collider ? &collider->gameObject() : nullptr;
 }
 

@@ -1,4 +1,4 @@
-#include "engine/render/bench/DrawingBenchScene.h"
+#include "tools/bench/DrawingBenchScene.h"
 
 #include <random>
 #include <string>

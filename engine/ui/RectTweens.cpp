@@ -1,6 +1,6 @@
-// The screen-rectangle tweens of Tween.
+#include "engine/ui/RectTweens.h"
+
 #include "engine/core/GameObject.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 
 namespace rw {
@@ -20,17 +20,17 @@ Tween RectTween(RectTransform& target, T RectTransform::*field, T end, float dur
 
 }  // namespace
 
-Tween Tween::AnchorMin(RectTransform& target, Vec2 to, float duration) {
+Tween RectTweens::AnchorMin(RectTransform& target, Vec2 to, float duration) {
     return RectTween(target, &RectTransform::anchorMin, to, duration);
 }
 
-Tween Tween::AnchorMax(RectTransform& target, Vec2 to, float duration) {
+Tween RectTweens::AnchorMax(RectTransform& target, Vec2 to, float duration) {
     return RectTween(target, &RectTransform::anchorMax, to, duration);
 }
 
-Tween Tween::AnchorPosY(RectTransform& target, float to, float duration) {
+Tween RectTweens::AnchorPosY(RectTransform& target, float to, float duration) {
     const Ref<RectTransform> rect(&target);
-    return To<float>(
+    return Tween::To<float>(
         target.gameObject(), [rect] { return rect ? rect->anchoredPosition.y : 0.0f; },
         [rect](const float& y) {
             if (RectTransform* r = rect.Get()) r->anchoredPosition.y = y;
