@@ -755,7 +755,7 @@ try {
   const next = await browser.newPage();
   next.on("pageerror", (e) => problems.push(e.message));
   await next.emulate(PHONE);
-  await next.goto(base + (choice ? "?" + choice : ""));
+  await next.goto(base + "?test-hooks" + (choice ? "&" + choice : ""));
   await gameReady(next, "the next start");
   const after2 = await next.evaluate(() => ({
     id: window.ROLLWAY_BUILD.id,
@@ -810,7 +810,7 @@ try {
     const tab = await fresh.newPage();
     tab.on("pageerror", (e) => problems.push(e.message));
     await tab.emulate(PHONE);
-    await tab.goto(plainBase);
+    await tab.goto(plainBase + "?test-hooks");
     await gameReady(tab, `a host without isolation headers, ${visit}`);
     visits.push((await expectVariant(tab, `a host without isolation headers, ${visit}`, visit === "next start")).script);
     if (visit === "first visit") await buildKept(tab, "a host without isolation headers");
