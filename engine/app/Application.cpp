@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include <chrono>
+#include <utility>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
@@ -42,8 +43,7 @@ double MillisecondsSince(std::chrono::steady_clock::time_point& mark) {
 
 // The whole frame, in order. Each stage finishes before the next begins.
 void Application::Tick(float frameSeconds) {
-    Scene* current = SceneManager::GetActiveScene();
-    const bool stepAhead = current && PhysicsWorld::Of(*current).stepping();
+    const bool stepAhead = std::exchange(_aheadBegun, false);
     Time::unscaledDeltaTime = frameSeconds;
     Time::deltaTime = frameSeconds * (stepAhead ? _aheadTimeScale : Time::timeScale);
     Time::unscaledTime += frameSeconds;
@@ -61,7 +61,8 @@ void Application::Tick(float frameSeconds) {
 
     // 2. A scene switch asked for last frame: the old scene goes whole (a step begun ahead ends with it),
     //    the new one is built and awoken.
-    if (SceneManager::ApplyPendingLoad()) _fixedAccumulator = 0;
+    const bool switched = SceneManager::ApplyPendingLoad();
+    if (switched) _fixedAccumulator = 0;
     Scene* scene = SceneManager::GetActiveScene();
     if (!scene) return;
 
@@ -71,7 +72,7 @@ void Application::Tick(float frameSeconds) {
     // 4. Fixed steps: FixedUpdate, the physics step, then that step's trigger enters. A step begun ahead in
     //    the last frame is the first of them: its bodies write back and its enters are heard.
     const double beforeSteps = MillisecondsSince(mark);
-    _lastFrameTimes.steps = RunFixedSteps(*scene, PhysicsWorld::Of(*scene).stepping());
+    _lastFrameTimes.steps = RunFixedSteps(*scene, stepAhead && !switched);
     _lastFrameTimes.fixedSteps = MillisecondsSince(mark);
 
     // 5. Press and release on the collider under the pointer; a press and release on a button clicks it.
@@ -162,7 +163,9 @@ void Application::BeginStepAhead(Scene& scene) {
     Time::fixedTime += step;
     scene.StartComponents();
     scene.FixedUpdateComponents();
-    PhysicsWorld::Of(scene).BeginStep(step);
+    PhysicsWorld& physics = PhysicsWorld::Of(scene);
+    physics.BeginStep(step);
+    _aheadBegun = physics.stepping();
     Time::deltaTime = frameDelta;
 }
 

@@ -26,7 +26,9 @@ struct FramePhaseTimes {
 };
 
 // Owns the frame loop. A host calls Tick once per frame: a desktop loop with the measured frame time, a
-// headless runner with a fixed one, or a browser's animation frame. Nothing here blocks.
+// headless runner with a fixed one, or a browser's animation frame. Nothing here waits without bound; the
+// one wait is a frame's join with the physics step begun ahead for it (SetPhysicsAhead), measured in
+// FramePhaseTimes::waited.
 class Application {
   public:
     Application();
@@ -77,6 +79,9 @@ class Application {
     // frame's time is scaled by as if that FixedUpdate came after it.
     float _aheadStep = 0;
     float _aheadTimeScale = 1;
+    // A step was begun ahead at the end of the last frame, for this frame to finish: known here, not read
+    // from the world, which a query between frames may have waited for already.
+    bool _aheadBegun = false;
 };
 
 }  // namespace rw

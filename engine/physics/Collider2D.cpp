@@ -35,7 +35,7 @@ void Collider2D::Enter() {
         def.type = b2_staticBody;
         def.position = pose.position;
         def.angle = pose.angle;
-        _body = _system->world.CreateBody(&def);
+        _body = _system->world().CreateBody(&def);
         _ownsBody = true;
         _followedX = pose.position.x;
         _followedY = pose.position.y;
@@ -60,7 +60,7 @@ void Collider2D::Leave() {
     if (!_body) return;
     _system->WakeAround(*_body);
     if (_ownsBody) {
-        _system->world.DestroyBody(_body);
+        _system->world().DestroyBody(_body);
     } else {
         b2Fixture* f = _body->GetFixtureList();
         while (f) {
@@ -109,6 +109,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 
 bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
     if (!_body) return false;
+    _system->Settle();  // a query: it waits for a step in flight, and writes nothing back
     for (b2Fixture* f = _body->GetFixtureList(); f; f = f->GetNext()) {
         if (ColliderOf(f) == this && f->TestPoint(ToB2(worldPoint))) return true;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
+#include "engine/core/BackgroundJob.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Pose2D.h"
@@ -32,15 +34,34 @@ void Deliver(GameObject& object, Collider2D& other) {
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem() : world(b2Vec2(0.0f, kGravity)) {
-    world.SetContactListener(this);
+PhysicsSystem::PhysicsSystem() : _world(b2Vec2(0.0f, kGravity)) {
+    _world.SetContactListener(this);
 }
 
 PhysicsSystem::~PhysicsSystem() {
-    world.SetContactListener(nullptr);
+    _world.SetContactListener(nullptr);
+}
+
+void PhysicsSystem::Checked() const {
+    RW_ASSERT(!_inFlight && "Box2D touched while a step is in flight");
+}
+
+void PhysicsSystem::WhenSettled(std::function<void()> change) {
+    if (_pending) {
+        _waiting.push_back(std::move(change));
+    } else {
+        change();
+    }
+}
+
+void PhysicsSystem::Settle() {
+    if (!_inFlight) return;
+    _thread->Wait();
+    _inFlight = false;
 }
 
 void PhysicsSystem::SyncFromScene() {
+    Checked();
     // Bodies first, so that the colliders entering after them find their body.
     for (Rigidbody2D* body : bodies.items())
         body->SyncFromScene();
@@ -51,6 +72,7 @@ void PhysicsSystem::SyncFromScene() {
 }
 
 void PhysicsSystem::WriteBack() {
+    Checked();
     PoseWriter writer;
     for (Rigidbody2D* body : bodies.items())
         body->WriteBack(writer);
@@ -71,7 +93,7 @@ void PhysicsSystem::WakeAround(b2Body& body) {
     } waker;
     for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
         for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
-            world.QueryAABB(&waker, f->GetAABB(child));
+            world().QueryAABB(&waker, f->GetAABB(child));
     }
 }
 
@@ -108,6 +130,7 @@ bool PhysicsSystem::CountPartTouch(Collider2D& a, Collider2D& b, int delta) {
 }
 
 void PhysicsSystem::DispatchTriggerEvents() {
+    Checked();  // the enters are the step's
     if (_enters.empty()) return;
     _dispatching.swap(_enters);
     std::sort(_dispatching.begin(), _dispatching.end(), [](const TriggerEnter& x, const TriggerEnter& y) {
@@ -147,7 +170,7 @@ Collider2D* PhysicsSystem::Pick(Vec2 worldPoint) {
     b2AABB box;
     box.lowerBound = picker.point - b2Vec2(b2_linearSlop, b2_linearSlop);
     box.upperBound = picker.point + b2Vec2(b2_linearSlop, b2_linearSlop);
-    world.QueryAABB(&picker, box);
+    world().QueryAABB(&picker, box);
     return picker.best;
 }
 

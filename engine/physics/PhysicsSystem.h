@@ -5,6 +5,8 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +16,7 @@
 
 namespace rw {
 
+class BackgroundJob;
 class Collider2D;
 class Rigidbody2D;
 class Rope;
@@ -49,12 +52,31 @@ struct TriggerEnter {
     uint64_t otherOrder;
 };
 
+// While a step runs on the world's thread (PhysicsWorld::BeginStep), nothing else may touch Box2D. That
+// rule is kept here rather than by the callers: every Box2D call outside the step goes through world()
+// or follows Checked(), both of which assert that no step is in flight. From BeginStep to the write-back
+// of its results the step is pending: the components' getters read what the last write-back cached, and
+// their changes wait in WhenSettled until the write-back is done.
 class PhysicsSystem final : public b2ContactListener {
   public:
     PhysicsSystem();
     ~PhysicsSystem() override;
 
-    b2World world;
+    // The Box2D world, for everything but the step itself.
+    b2World& world() {
+        Checked();
+        return _world;
+    }
+    // Asserts that no step is in flight, before a call on the world's bodies, fixtures or joints.
+    void Checked() const;
+    // A step was begun and its results are not written back yet.
+    bool pending() const { return _pending; }
+    // Runs `change` now, or once the pending step is written back (changes run in the order asked).
+    void WhenSettled(std::function<void()> change);
+    // Waits for a step in flight to end, without writing it back: Box2D may be read and queried again,
+    // and what the scene sees stays as it was.
+    void Settle();
+
     Roster<Rigidbody2D> bodies;
     Roster<Collider2D> colliders;
     Roster<Rope> ropes;
@@ -73,6 +95,8 @@ class PhysicsSystem final : public b2ContactListener {
     void WakeAround(b2Body& body);
 
   private:
+    friend class PhysicsWorld;
+
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     // For colliders made of several Box2D parts (chains), only the first touching part of a pair enters.
@@ -82,6 +106,14 @@ class PhysicsSystem final : public b2ContactListener {
     std::vector<TriggerEnter> _dispatching;
     std::unordered_map<uint64_t, int> _partTouches;  // per pair of multi-part colliders: touching parts
     uint64_t _lastOrder = 0;
+
+    b2World _world;
+    bool _inFlight = false;
+    bool _pending = false;
+    std::vector<std::function<void()>> _waiting;
+    // The world's thread, made for the first step begun; declared last, so that it ends (waiting for its
+    // step) before the world goes.
+    std::unique_ptr<BackgroundJob> _thread;
 };
 
 // The collider a fixture belongs to, or nullptr for fixtures of no collider (rope segments).

@@ -8,7 +8,8 @@
 
 namespace rw {
 
-PhysicsWorld::PhysicsWorld() : _system(std::make_unique<PhysicsSystem>()) {}
+PhysicsWorld::PhysicsWorld()
+    : _system(std::make_unique<PhysicsSystem>()), _gravity(FromB2(_system->world().GetGravity())) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -17,15 +18,23 @@ PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
 }
 
 Vec2 PhysicsWorld::gravity() const {
-    return FromB2(_system->world.GetGravity());
+    return _gravity;
 }
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {
-    FinishStep();
-    _system->world.SetGravity(ToB2(gravity));
-    // Sleeping bodies would not notice.
-    for (b2Body* b = _system->world.GetBodyList(); b; b = b->GetNext())
-        b->SetAwake(true);
+    _gravity = gravity;
+    PhysicsSystem& system = *_system;
+    system.WhenSettled([&system, gravity] {
+        b2World& world = system.world();
+        world.SetGravity(ToB2(gravity));
+        // Sleeping bodies would not notice.
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+            b->SetAwake(true);
+    });
+}
+
+bool PhysicsWorld::stepping() const {
+    return _system->pending();
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -38,9 +47,9 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::BeginStep(float dt) {
     FinishStep();
     if (!SyncAndCheck(dt)) return;
-    if (!_thread) _thread = std::make_unique<BackgroundJob>();
-    _stepping = true;
-    _thread->Start([this, dt] {
+    if (!_system->_thread) _system->_thread = std::make_unique<BackgroundJob>();
+    _system->_pending = _system->_inFlight = true;
+    _system->_thread->Start([this, dt] {
         const auto start = std::chrono::steady_clock::now();
         Advance(dt);
         _threadMilliseconds =
@@ -49,24 +58,31 @@ void PhysicsWorld::BeginStep(float dt) {
 }
 
 void PhysicsWorld::FinishStep() {
-    if (!_stepping) return;
-    _stepping = false;
-    _thread->Wait();
+    if (!_system->_pending) return;
+    _system->Settle();
+    _system->_pending = false;
     _system->WriteBack();
+    // What waited for the step, in the order it was asked.
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(_system->_waiting);
+    for (const std::function<void()>& change : waiting)
+        change();
 }
 
 bool PhysicsWorld::SyncAndCheck(float dt) {
     _system->SyncFromScene();
     if (!(dt > 0)) return false;
-    _system->world.SetContinuousPhysics(continuousPhysics);
+    _system->world().SetContinuousPhysics(continuousPhysics);
     return true;
 }
 
-// Box2D's part of the step: touches only the Box2D world, the tunnel guard and the trigger enters.
+// Box2D's part of the step, on this thread or the world's: touches only the Box2D world (directly, for
+// the step is the one call that may run while in flight), the tunnel guard and the trigger enters.
 void PhysicsWorld::Advance(float dt) {
-    _system->tunnelGuard.Record(_system->world);
-    _system->world.Step(dt, velocityIterations, positionIterations);
-    _system->tunnelGuard.Correct(_system->world);
+    b2World& world = _system->_world;
+    _system->tunnelGuard.Record(world);
+    world.Step(dt, velocityIterations, positionIterations);
+    _system->tunnelGuard.Correct(world);
 }
 
 void PhysicsWorld::DispatchTriggerEvents() {
@@ -75,20 +91,20 @@ void PhysicsWorld::DispatchTriggerEvents() {
 }
 
 Collider2D* PhysicsWorld::Pick(Vec2 worldPoint) {
-    FinishStep();
+    _system->Settle();
     // The scene may have changed since the last step (a frame without one, objects built this frame).
     _system->SyncFromScene();
     return _system->Pick(worldPoint);
 }
 
 long long PhysicsWorld::tunnelsStopped() {
-    FinishStep();
+    _system->Settle();
     return _system->tunnelGuard.stopped();
 }
 
 int PhysicsWorld::bodyCount() {
-    FinishStep();
-    return _system->world.GetBodyCount();
+    _system->Settle();
+    return _system->world().GetBodyCount();
 }
 
 }  // namespace rw

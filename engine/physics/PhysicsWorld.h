@@ -7,7 +7,6 @@
 
 namespace rw {
 
-class BackgroundJob;
 class Collider2D;
 class PhysicsSystem;
 class Scene;
@@ -30,8 +29,11 @@ class Scene;
 //
 // A step may also be taken in two halves, so that step 3 runs on the world's own thread while its caller
 // goes on: BeginStep does 1 and 2 and hands 3 to the thread, FinishStep waits for it and does 4. In
-// between, nothing may touch the bodies, colliders or rope of the world; every method here, and the
-// scene's end, finishes the step first.
+// between, the components keep to what the last write-back left: their getters read the pose, velocity
+// and mass cached then, and their changes (and a rope's tears) wait until FinishStep has written the step
+// back. Queries (Pick, bodyCount, tunnelsStopped) wait for the thread but write nothing back, so a read
+// between frames changes nothing the next frame does. Box2D itself is reached only through
+// PhysicsSystem::world(), which asserts that no step is in flight.
 class PhysicsWorld final : public SceneSystem {
   public:
     PhysicsWorld();
@@ -59,7 +61,7 @@ class PhysicsWorld final : public SceneSystem {
     void BeginStep(float dt);
     void FinishStep();
     // A step was begun and not yet finished.
-    bool stepping() const { return _stepping; }
+    bool stepping() const;
     // Milliseconds the world's thread spent on the last step begun with BeginStep.
     double lastThreadMilliseconds() const { return _threadMilliseconds; }
 
@@ -83,19 +85,14 @@ class PhysicsWorld final : public SceneSystem {
     long long tunnelsStopped();
 
     // The Box2D side, for the physics components only.
-    PhysicsSystem& system() {
-        FinishStep();
-        return *_system;
-    }
+    PhysicsSystem& system() { return *_system; }
 
   private:
     bool SyncAndCheck(float dt);
     void Advance(float dt);
 
     std::unique_ptr<PhysicsSystem> _system;
-    // Declared after the system, so that it ends (waiting for its step) before the system goes.
-    std::unique_ptr<BackgroundJob> _thread;
-    bool _stepping = false;
+    Vec2 _gravity;
     double _threadMilliseconds = 0;
 };
 

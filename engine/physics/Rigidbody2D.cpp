@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -50,8 +51,9 @@ void Rigidbody2D::Enter() {
     def.bullet = _bullet;
     def.fixedRotation = _freezeRotation;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    _body = _system->world.CreateBody(&def);
+    _body = _system->world().CreateBody(&def);
     RememberTransform();
+    CacheSettled();
     _placed.Clear();
 
     // Colliders of this object that entered before the body stood on their own: they join it now.
@@ -71,7 +73,7 @@ void Rigidbody2D::Leave() {
         if (Collider2D* collider = ColliderOf(f)) collider->_body = nullptr;
     }
     _system->WakeAround(*_body);
-    _system->world.DestroyBody(_body);
+    _system->world().DestroyBody(_body);
     _body = nullptr;
 }
 
@@ -111,7 +113,9 @@ void Rigidbody2D::SyncFromScene() {
 }
 
 void Rigidbody2D::WriteBack(PoseWriter& writer) {
-    if (!_body || _type == Type::Static || !_body->IsEnabled()) return;
+    if (!_body) return;
+    CacheSettled();
+    if (_type == Type::Static || !_body->IsEnabled()) return;
     const b2Transform& xf = _body->GetTransform();
     const float angle = _body->GetAngle();
     if (xf.p.x == _bodyX && xf.p.y == _bodyY && angle == _bodyAngle) return;
@@ -119,78 +123,100 @@ void Rigidbody2D::WriteBack(PoseWriter& writer) {
     RememberTransform();
 }
 
-// Between frames a step may still be running on the physics thread (see Application::SetPhysicsAhead):
-// whatever reads or changes the body from outside the frame waits for it.
-b2Body* Rigidbody2D::Settled() const {
-    if (_body) PhysicsWorld::Of(scene()).FinishStep();
-    return _body;
+void Rigidbody2D::CacheSettled() {
+    _settled.position = FromB2(_body->GetPosition());
+    _settled.angle = _body->GetAngle();
+    _settled.velocity = FromB2(_body->GetLinearVelocity());
+    _settled.angularVelocity = _body->GetAngularVelocity();
+    _settled.mass = _body->GetMass();
+}
+
+template <class Change>
+void Rigidbody2D::ChangeBody(Change change) {
+    if (!_body) return;
+    if (!_system->pending()) {
+        change(*this);
+        return;
+    }
+    _system->WhenSettled([body = Ref<Rigidbody2D>(this), change] {
+        if (Rigidbody2D* b = body.Get(); b && b->_body) change(*b);
+    });
 }
 
 void Rigidbody2D::SetBodyType(Type type) {
     _type = type;
     _placed.Clear();  // a body that moved while dynamic is put back where its object is at the next step
-    if (!Settled()) return;
-    _body->SetType(ToB2(type));
-    RememberTransform();
+    ChangeBody([type](Rigidbody2D& b) {
+        b._body->SetType(ToB2(type));
+        b.RememberTransform();
+    });
 }
 
 Vec2 Rigidbody2D::velocity() const {
-    return Settled() ? FromB2(_body->GetLinearVelocity()) : _velocity;
+    if (!_body) return _velocity;
+    return _system->pending() ? _settled.velocity : FromB2(_body->GetLinearVelocity());
 }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
     _velocity = velocity;
-    if (Settled()) _body->SetLinearVelocity(ToB2(velocity));
+    if (_body) _settled.velocity = velocity;
+    ChangeBody([velocity](Rigidbody2D& b) { b._body->SetLinearVelocity(ToB2(velocity)); });
 }
 
 float Rigidbody2D::angularVelocity() const {
-    return Settled() ? _body->GetAngularVelocity() * kRad2Deg : _angularVelocity;
+    if (!_body) return _angularVelocity;
+    return (_system->pending() ? _settled.angularVelocity : _body->GetAngularVelocity()) * kRad2Deg;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     _angularVelocity = degreesPerSecond;
-    if (Settled()) _body->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
+    if (_body) _settled.angularVelocity = degreesPerSecond * kDeg2Rad;
+    ChangeBody(
+        [degreesPerSecond](Rigidbody2D& b) { b._body->SetAngularVelocity(degreesPerSecond * kDeg2Rad); });
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
     _gravityScale = scale;
-    if (!Settled()) return;
-    _body->SetGravityScale(scale);
-    _body->SetAwake(true);
+    ChangeBody([scale](Rigidbody2D& b) {
+        b._body->SetGravityScale(scale);
+        b._body->SetAwake(true);
+    });
 }
 
 void Rigidbody2D::SetLinearDamping(float damping) {
     _linearDamping = damping;
-    if (Settled()) _body->SetLinearDamping(damping);
+    ChangeBody([damping](Rigidbody2D& b) { b._body->SetLinearDamping(damping); });
 }
 
 void Rigidbody2D::SetAngularDamping(float damping) {
     _angularDamping = damping;
-    if (Settled()) _body->SetAngularDamping(damping);
+    ChangeBody([damping](Rigidbody2D& b) { b._body->SetAngularDamping(damping); });
 }
 
 void Rigidbody2D::SetBullet(bool bullet) {
     _bullet = bullet;
-    if (Settled()) _body->SetBullet(bullet);
+    ChangeBody([bullet](Rigidbody2D& b) { b._body->SetBullet(bullet); });
 }
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
     _freezeRotation = freeze;
-    if (Settled()) _body->SetFixedRotation(freeze);
+    ChangeBody([freeze](Rigidbody2D& b) { b._body->SetFixedRotation(freeze); });
 }
 
 Vec2 Rigidbody2D::position() const {
-    if (Settled()) return FromB2(_body->GetPosition());
+    if (_body) return _system->pending() ? _settled.position : FromB2(_body->GetPosition());
     const Vec3 p = transform().position();
     return Vec2(p.x, p.y);
 }
 
 float Rigidbody2D::rotation() const {
-    return (Settled() ? _body->GetAngle() : WorldPose(transform()).angle) * kRad2Deg;
+    if (_body) return (_system->pending() ? _settled.angle : _body->GetAngle()) * kRad2Deg;
+    return WorldPose(transform()).angle * kRad2Deg;
 }
 
 float Rigidbody2D::mass() const {
-    return Settled() ? _body->GetMass() : 0.0f;
+    if (!_body) return 0.0f;
+    return _system->pending() ? _settled.mass : _body->GetMass();
 }
 
 }  // namespace rw

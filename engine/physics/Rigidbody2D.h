@@ -23,7 +23,9 @@ class PoseWriter;
 // each other and do not enter each other's triggers.
 //
 // Every property may be set at any time: before the body enters the world (its first physics step) it is
-// kept and applied then. Moving the object's transform from code moves the body at the next step.
+// kept and applied then. Moving the object's transform from code moves the body at the next step. While a
+// step is pending on the world's thread (physics ahead), the getters read what its last write-back cached
+// and a change waits for the step's write-back, so nothing read or set between frames races the step.
 class Rigidbody2D final : public Component {
   public:
     enum class Type { Dynamic, Kinematic, Static };
@@ -72,7 +74,11 @@ class Rigidbody2D final : public Component {
     void SyncFromScene();
     void WriteBack(PoseWriter& writer);
     void RememberTransform();
-    b2Body* Settled() const;
+    void CacheSettled();
+    // Applies `change` to the body now, or after the write-back of a pending step; nothing outside the
+    // world.
+    template <class Change>
+    void ChangeBody(Change change);
 
     PhysicsSystem* _system = nullptr;
     b2Body* _body = nullptr;
@@ -89,6 +95,14 @@ class Rigidbody2D final : public Component {
     Vec3 _localPosition{0, 0, 0};
     Quat _localRotation{1, 0, 0, 0};
     float _bodyX = 0, _bodyY = 0, _bodyAngle = 0;
+    // What the getters read while a step is pending: the body as its last write-back left it.
+    struct Settled {
+        Vec2 position{0, 0};
+        float angle = 0;  // radians
+        Vec2 velocity{0, 0};
+        float angularVelocity = 0;  // radians per second
+        float mass = 0;
+    } _settled;
     // A static body: what its pose was last worked out from, so an unmoved hierarchy costs no matrices.
     TransformWatch _placed;
     int _rosterIndex = -1;

@@ -38,7 +38,11 @@ void Rope::Tear(int elementIndex) {
     const auto& all = elements();
     if (elementIndex < 0 || elementIndex >= static_cast<int>(all.size()) || all[elementIndex].torn) return;
     _elements[elementIndex].torn = true;
-    RebuildConstraints();
+    // The joints change once a pending step is written back.
+    if (!_system) return;
+    _system->WhenSettled([rope = Ref<Rope>(this)] {
+        if (Rope* r = rope.Get()) r->RebuildConstraints();
+    });
 }
 
 RopeSolver* Rope::solver() const {
@@ -96,7 +100,7 @@ void Rope::Build() {
     anchorDef.type = b2_staticBody;
     anchorDef.position = pose.position;
     anchorDef.angle = pose.angle;
-    _anchor = _system->world.CreateBody(&anchorDef);
+    _anchor = _system->world().CreateBody(&anchorDef);
     _anchorStart = FromB2(_anchor->GetLocalPoint(ToB2(a)));
     _anchorEnd = FromB2(_anchor->GetLocalPoint(ToB2(b)));
 
@@ -130,7 +134,7 @@ void Rope::Build() {
         def.angle = std::atan2(d.y, d.x);
         def.bullet = true;
         def.linearDamping = def.angularDamping = _appliedDamping;
-        b2Body* segment = _system->world.CreateBody(&def);
+        b2Body* segment = _system->world().CreateBody(&def);
         segment->CreateFixture(&fixture);
         _segments.push_back(segment);
         angles.push_back(def.angle);
@@ -168,7 +172,7 @@ void Rope::CreateLink(int element) {
     def.enableMotor = true;
     def.motorSpeed = 0;
     def.maxMotorTorque = bendTorque;
-    _links[element] = _system->world.CreateJoint(&def);
+    _links[element] = _system->world().CreateJoint(&def);
 }
 
 void Rope::RebuildConstraints() {
@@ -176,7 +180,7 @@ void Rope::RebuildConstraints() {
     const int n = static_cast<int>(_segments.size());
     for (int i = 0; i <= n; ++i) {
         if (_elements[i].torn && _links[i]) {
-            _system->world.DestroyJoint(_links[i]);
+            _system->world().DestroyJoint(_links[i]);
             _links[i] = nullptr;
         } else if (!_elements[i].torn && !_links[i]) {
             CreateLink(i);
@@ -184,7 +188,7 @@ void Rope::RebuildConstraints() {
     }
 
     for (b2Joint* j : _stretchLimits)
-        _system->world.DestroyJoint(j);
+        _system->world().DestroyJoint(j);
     _stretchLimits.clear();
     if (!limitStretch) return;
     // Segment i hangs from the start while elements 0..i hold, and from the end while elements i+1..n hold.
@@ -204,7 +208,7 @@ void Rope::RebuildConstraints() {
         def.maxLength = def.length = pathLength;
         def.stiffness = 0;
         def.damping = 0;
-        _stretchLimits.push_back(_system->world.CreateJoint(&def));
+        _stretchLimits.push_back(_system->world().CreateJoint(&def));
     };
     for (int i = 0; i < n; ++i) {
         if (i < firstTorn) limit(i, _anchorStart, (static_cast<float>(i) + 0.5f) * _segmentLength);
@@ -250,8 +254,8 @@ void Rope::ApplyDamping() {
 void Rope::Destroy() {
     // Joints go with their bodies.
     for (b2Body* segment : _segments)
-        _system->world.DestroyBody(segment);
-    if (_anchor) _system->world.DestroyBody(_anchor);
+        _system->world().DestroyBody(segment);
+    if (_anchor) _system->world().DestroyBody(_anchor);
     _segments.clear();
     _poses.clear();
     _links.clear();
