@@ -7,6 +7,7 @@
 
 #include "balls/GlassesManager.h"
 #include "board/BoardGrid.h"
+#include "board/SlideRule.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -71,6 +72,9 @@ class BoardController : public rw::Component {
     void SetCurrentTile(int32_t index, std::shared_ptr<Tile> tile) {
         _grid.SetCurrentTile(index, std::move(tile));
     }
+    // Completes a tile's slide from `index` to `target` in the current step's list, by the slide rule the
+    // solver plays (SlideRule.h).
+    void ApplySlide(int32_t index, int32_t target) { ::ApplySlide(_grid, index, target); }
     TileList& GetCurrentTiles() { return _grid.GetCurrentTiles(); }
     int GetCurrentStep() const { return _currentStep; }
     int32_t GetCountColumn() const { return _grid.GetCountColumn(); }

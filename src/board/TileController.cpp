@@ -72,9 +72,7 @@ void TileController::Move(DirectionType direction) {
             if (b->GetTileByIndex(me->index) != me->tile ||
                 b->GetTileByIndex(target)->type != TileType::EMPTY)
                 return;
-            b->SetCurrentTile(target, b->GetTileByIndex(me->index));
-            b->SetCurrentTile(me->index,
-                              std::make_shared<Tile>(TileType::EMPTY, nullptr, false, false, false));
+            b->ApplySlide(me->index, target);
             SoundsHelper::PlaySound(SoundsHelper::Sound::TWIST_FOLD, 1.0f);
             VibrateHelper::Vibrate(VibrateHelper::TICK_MILLISECONDS);
             b->RefreshDisplay(b->GetCurrentTiles(), b->GetCurrentStep(), false);
