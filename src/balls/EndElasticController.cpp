@@ -1,9 +1,9 @@
 #include "balls/EndElasticController.h"
 
-#include <charconv>
 #include <string>
 
 #include "balls/BallController.h"
+#include "balls/CountLabel.h"
 #include "board/BoardController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -49,10 +49,7 @@ bool EndElasticController::IsNewBall(const BallController& newBall) const {
 
 int EndElasticController::GetCountValue() const {
     const rw::WorldText* label = countValue.Get();
-    if (!label) return 0;
-    int value = 0;
-    std::from_chars(label->text.data(), label->text.data() + label->text.size(), value);
-    return value;
+    return label ? ParseCountLabel(label->text) : 0;
 }
 
 void EndElasticController::SetCountValue(int newVal) {

@@ -1,10 +1,10 @@
 #include "balls/GlassController.h"
 
-#include <charconv>
 #include <string>
 
 #include "balls/BallController.h"
 #include "balls/BallsController.h"
+#include "balls/CountLabel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -14,22 +14,6 @@
 #include "levels/LevelHandlers.h"
 #include "services/sound/SoundsHelper.h"
 #include "services/vibration/VibrateHelper.h"
-
-namespace {
-
-// The label's text as a decimal integer; 0 when it holds none.
-int ParseCount(const std::string& text) {
-    int value = 0;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    while (begin < end && *begin == ' ')
-        ++begin;
-    if (begin < end && *begin == '+') ++begin;
-    std::from_chars(begin, end, value);
-    return value;
-}
-
-}  // namespace
 
 void GlassController::Update() {
     ReplacePosition();
@@ -47,7 +31,7 @@ void GlassController::AtSpawn() {
 
 int GlassController::GetCountBallValue() const {
     const rw::WorldText* label = countBall.Get();
-    return label ? ParseCount(label->text) : 0;
+    return label ? ParseCountLabel(label->text) : 0;
 }
 
 void GlassController::SetCountBallValue(int val) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "balls/DoorArithmetic.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
@@ -15,21 +16,10 @@ void StarsController::Start() {
 }
 
 void StarsController::IncreaseScore(int currentScore) {
-    const int64_t d = defaultScore;
-    if (d <= 0) return;  // no required count: no star unit
-    const int64_t score = currentScore;
-    rw::SpriteRenderer* star = nullptr;
-    int number = 0;
-    if (score >= 3 * d) {
-        star = starContent3.Get();
-        number = 3;
-    } else if (score >= 2 * d) {
-        star = starContent2.Get();
-        number = 2;
-    } else if (score >= d) {
-        star = starContent1.Get();
-        number = 1;
-    }
+    // The rule the solver's door arithmetic counts stars by (no required count: no star).
+    const int number = StarsForBalls(currentScore, defaultScore);
+    const rw::Ref<rw::SpriteRenderer>* stars[] = {nullptr, &starContent1, &starContent2, &starContent3};
+    rw::SpriteRenderer* star = number > 0 ? stars[number]->Get() : nullptr;
     if (!star || star->enabled) return;
     star->enabled = true;
     // The star pops in from small as it sparkles.
