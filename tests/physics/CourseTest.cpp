@@ -9,12 +9,13 @@ using rw::bench::BallStreamScene;
 
 // The course of the physics benchmark stands for the game's tracks: cells with one-sided walls whose ghost
 // points run straight out of the cell, curves and horizontal runs. A stream must pass without a ball stuck
-// or lost, in both builds.
+// or lost, in both builds: ours by its tunnel guard, bare Box2D by its own continuous collision (without
+// it, fast balls pass through the thin walls).
 TEST(Course, CarriesAStreamThroughCurvesAndRunsIntoThePileWithNoneStuckOrEscaped) {
     for (auto build : {BallStreamScene::Build::Components, BallStreamScene::Build::BareBox2D}) {
         HeadlessApp host;
         const int balls = 60;
-        BallStreamScene scene(build, balls);
+        BallStreamScene scene(build, balls, 1, build == BallStreamScene::Build::BareBox2D);
         int escaped = 0;
         for (int step = 0; step < scene.stepsToPourAll() + 500; ++step) {
             scene.Step();

@@ -166,15 +166,18 @@ void BallStreamScene::Impl::Pour() {
     bareBalls.push_back(body);
 }
 
-BallStreamScene::BallStreamScene(Build build, int balls, uint32_t seed) : _impl(std::make_unique<Impl>()) {
+BallStreamScene::BallStreamScene(Build build, int balls, uint32_t seed, bool continuous)
+    : _impl(std::make_unique<Impl>()) {
     Impl& s = *_impl;
     s.diameters = Diameters(balls, seed);
     if (build == Build::Components) {
         s.scene = std::make_unique<Scene>("PhysicsBench");
         BuildWithComponents(*s.scene, s.course, s.gate);
+        rw::PhysicsWorld::Of(*s.scene).continuousPhysics = continuous;
         s.spawner = s.scene->CreateGameObject("Balls");
     } else {
         s.world = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
+        s.world->SetContinuousPhysics(continuous);
         BuildBare(*s.world, s.course);
     }
 }

@@ -13,13 +13,14 @@ namespace rw::bench {
 // hopper of the BallCourse, one every `kSpawnInterval` steps, and run down its track into the pile box. Built
 // either from the engine's components in a scene of its own (track cells and balls as objects, the gate as a
 // trigger with a listener), or as bare Box2D bodies with the same shapes and materials, so that the two step
-// times compare the engine's cost.
+// times compare the engine's cost. `continuous` turns Box2D's own continuous collision on or off in either
+// build (the engine keeps its tunnel guard in both): compare builds with the same setting.
 class BallStreamScene {
   public:
     enum class Build { Components, BareBox2D };
     static constexpr int kSpawnInterval = 4;
 
-    BallStreamScene(Build build, int balls, uint32_t seed = 1);
+    BallStreamScene(Build build, int balls, uint32_t seed = 1, bool continuous = false);
     ~BallStreamScene();
     BallStreamScene(const BallStreamScene&) = delete;
     BallStreamScene& operator=(const BallStreamScene&) = delete;
