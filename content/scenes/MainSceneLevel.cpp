@@ -28,11 +28,12 @@
 namespace {
 
 // The camera frames one step at a time: the board's top row sits high, the glasses above and below fit.
-constexpr float CAMERA_SIZE = 11.0f;
+constexpr float CAMERA_SIZE = HudLayout::BASE_SIZE;
 // Under the main menu the first board sits this much lower, below the level banner and the balance; the
 // first press in play glides it up into place.
 constexpr float MENU_RAISE = 4.6f;
 constexpr float BORDER_X = 6.05f;
+constexpr float BORDER_HALF_WIDTH = 0.15f;
 
 rw::Camera* BuildCamera(rw::Scene& scene, const ThemePalette& palette) {
     rw::GameObject* o = scene.CreateGameObject("Main Camera");
@@ -60,7 +61,7 @@ Borders BuildBorders(rw::Scene& scene, rw::Camera& camera) {
         o->transform().localPosition = {x, 0.0f, -11.0f};
         auto* r = o->AddComponent<rw::MeshRenderer>();
         // Tall enough for the view of a window much narrower than a phone, which shows more height.
-        r->mesh = rw::meshes::Panel({0.3f, 6.0f * CAMERA_SIZE}, 0.0f);
+        r->mesh = rw::meshes::Panel({2.0f * BORDER_HALF_WIDTH, 6.0f * CAMERA_SIZE}, 0.0f);
         sides[i] = r;
     }
     return {sides[0], sides[1]};
@@ -133,6 +134,12 @@ void BuildMainSceneLevel(rw::Scene& scene) {
     auto* fastForward = scene.CreateGameObject("RollFastForward")->AddComponent<RollFastForward>();
     fastForward->hint = screens.fastForwardHint;
     fastForward->hintText = screens.fastForwardText;
+    HudLayout* hud = screens.hudLayout.Get();
+    hud->camera = camera;
+    hud->board = board;
+    hud->gameManager = manager;
+    hud->columnHalfWidth = BORDER_X + BORDER_HALF_WIDTH;
+    hud->menuBoardDrop = MENU_RAISE;
     const rw::Ref<GameManager> restarts(manager);
     screens.restartButton->onClick.AddListener([restarts] {
         if (restarts) restarts->RestartLevel();

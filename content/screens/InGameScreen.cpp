@@ -1,3 +1,4 @@
+#include "content/screens/Announcement.h"
 #include "content/screens/ScreenBuilders.h"
 #include "content/screens/ScreenImages.h"
 #include "content/screens/UiParts.h"
@@ -29,15 +30,20 @@ void BuildInGameScreen(rw::Scene& scene, const ScreenTheme& theme, LevelScreens&
     // starts.
     rw::RectTransform* level = ui::Block(scene, root, "Level");
     level->SetPoint({0.5f, 0.0f}, {0, 110}, {640, 120});
+    out.hudLayout->Place(*level, HudSide::CENTRE, "level label");
     rw::Text* text = ui::Label(scene, level->transform(), "LevelText", "", 84.0f);
     text->outlineWidth = 0.14f;
     out.levelText = text;
+    // It announces the level as play begins, then leaves the bottom of the board in view.
+    level->gameObject().AddComponent<Announcement>()->text = text;
 
     // Restart at the bottom-right corner, clear of the start glass at the top; the hint is its twin at the
     // bottom-left corner, with its price on a tag above it.
     out.restartButton =
         CornerButton(scene, root, theme, "Restart", {1, 0}, {-95, 95}, ScreenImages::RESTART, 88);
     out.hintButton = CornerButton(scene, root, theme, "Hint", {0, 0}, {95, 95}, ScreenImages::HINT, 92);
+    out.hudLayout->Place(*out.restartButton->gameObject().GetComponent<rw::RectTransform>(), HudSide::RIGHT,
+                         "restart");
 
     rw::RectTransform* tag = ui::Block(scene, root, "HintPrice");
     tag->SetPoint({0, 0}, {95, 196}, {128, 54});
@@ -54,6 +60,7 @@ void BuildRollHint(rw::Scene& scene, const ScreenTheme& theme, LevelScreens& out
     rw::Canvas* canvas = ui::CanvasRoot(scene, "RollHintCanvas", 6, true);
     rw::RectTransform* block = ui::Block(scene, canvas->transform(), "RollHint");
     block->SetPoint({1, 0}, {-185, 95}, {310, 112});
+    out.hudLayout->Place(*block, HudSide::RIGHT, "roll hint");
     ui::Panel(scene, block->transform(), "Pill", rw::color::WithAlpha(theme.ink, 0.78f), 56.0f);
     rw::Text* text = ui::Label(scene, block->transform(), "Text", "", 58.0f);
     text->wrap = false;

@@ -12,6 +12,7 @@ LevelScreens BuildLevelScreens(rw::Scene& scene, ThemeType themeType) {
     rw::Scene::BuildScope scope(scene);
     LevelScreens out;
     rw::GameObject* managers = scene.CreateGameObject("Menus");
+    out.hudLayout = managers->AddComponent<HudLayout>();
     // Drawing order: in-game below the main menu and its shop, results above them.
     BuildInGameScreen(scene, theme, out);
     BuildRollHint(scene, theme, out);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "content/screens/HudLayout.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -43,6 +44,9 @@ struct LevelScreens {
     rw::Ref<rw::Text> hintPrice;
     rw::Ref<rw::GameObject> hintDiamond;
     rw::Ref<rw::RectTransform> hintPriceTag;
+    // Places every HUD item above and frames the board around them; the scene gives it the camera, the
+    // board and the game manager.
+    rw::Ref<HudLayout> hudLayout;
 };
 
 LevelScreens BuildLevelScreens(rw::Scene& scene, ThemeType theme);

@@ -28,6 +28,7 @@ void BuildSettings(rw::Scene& scene, rw::Transform& root, const ScreenTheme& the
     rw::RectTransform* block = ui::Block(scene, root, "Settings");
     block->SetPoint({0, 1}, {95, 160}, {132, 132});
     menu.settingsContainer = block;
+    out.hudLayout->Place(*block, HudSide::LEFT, "settings");
 
     rw::RectTransform* cog = ui::Block(scene, block->transform(), "SettingsButton");
     ui::RaisedPanel(scene, cog->transform(), "Face", theme.accent, theme.accentDark, 36.0f, 10.0f);
@@ -115,12 +116,14 @@ void BuildMainMenuScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObj
                     rw::color::WithAlpha(theme.accentDark, 0.9f), 72.0f, 10.0f);
     menu->levelText = ui::Label(scene, level->transform(), "LevelText", "LEVEL 1", 88.0f);
     menu->levelContainer = level;
+    out.hudLayout->Place(*level, HudSide::CENTRE, "level banner");
 
     // The balance, in from above the top-right corner.
     BalancePill balance = BuildBalancePill(scene, root, theme);
     balance.block->anchorMin = balance.block->anchorMax = {1, 2};
     menu->moneyContainer = balance.block;
     menu->countMoney = balance.count;
+    out.hudLayout->Place(*balance.block, HudSide::CENTRE, "balance");
 
     BuildSettings(scene, root, theme, managers, *menu, out);
     BuildDailyButton(scene, root, theme, *menu);
@@ -132,6 +135,7 @@ void BuildMainMenuScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObj
     tap->sizeDelta = {0, 0};
     rw::RectTransform* pill = ui::Block(scene, tap->transform(), "Pill");
     pill->SetPoint({0.5f, 0.0f}, {0, 75}, {680, 140});
+    out.hudLayout->Place(*pill, HudSide::CENTRE, "tap to start");
     ui::RaisedPanel(scene, pill->transform(), "Face", theme.accent, theme.accentDark, 70.0f, 12.0f);
     rw::Text* prompt = BuildPrompt(scene, pill->transform(), "TAP TO START", theme);
     prompt->fontSize = 76.0f;

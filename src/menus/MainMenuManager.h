@@ -46,6 +46,8 @@ class MainMenuManager : public rw::Component {
     // Plays the hide animation once and runs onEndAnimation when it ends; a second call runs nothing.
     void Hide(std::function<void()> onEndAnimation);
     bool IsTotallyShow() const { return _isTotallyShow; }
+    // Hide has been called: the menu is leaving or gone.
+    bool IsHiding() const { return _isHide; }
     // Lets Show and Hide run again.
     void ResetValue();
     void SettingsClicked();

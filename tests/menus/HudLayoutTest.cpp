@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "balls/GlassController.h"
+#include "balls/GlassesManager.h"
+#include "content/screens/Announcement.h"
+#include "content/screens/BoardKeepOuts.h"
+#include "content/screens/HudLayout.h"
+#include "engine/core/Screen.h"
+#include "game/LevelSceneTest.h"
+#include "levels/LevelCatalogue.h"
+
+namespace {
+
+struct Aspect {
+    const char* name;
+    int width, height;
+};
+const Aspect kAspects[] = {{"9:21", 540, 1260}, {"9:16", 540, 960}, {"4:3", 960, 720}};
+
+std::string Describe(const rw::Rect& r) {
+    return "(" + std::to_string(static_cast<int>(r.min.x)) + ", " +
+           std::to_string(static_cast<int>(r.min.y)) + ")-(" + std::to_string(static_cast<int>(r.max.x)) +
+           ", " + std::to_string(static_cast<int>(r.max.y)) + ")";
+}
+
+class HudLayoutTest : public LevelSceneTest {
+  protected:
+    void TearDown() override {
+        rw::Screen::width = 540;
+        rw::Screen::height = 960;
+        LevelSceneTest::TearDown();
+    }
+
+    // No HUD item shown covers what the player must see of the board, every HUD item lies within the
+    // screen and the play column, and, the camera at rest, every label of the step is whole on the screen.
+    void ExpectClear(const std::string& when, bool gliding = false) {
+        SCOPED_TRACE(when);
+        HudLayout* hud = HudLayout::Instance.Get();
+        ASSERT_TRUE(hud);
+        auto* board = host.scene().FindObjectOfType<BoardController>();
+        const rw::Rect screen{
+            {0, 0}, {static_cast<float>(rw::Screen::width), static_cast<float>(rw::Screen::height)}};
+        const float columnLeft = board->mainCamera->WorldToScreen({-hud->columnHalfWidth, 0, 0}).x;
+        const float columnRight = board->mainCamera->WorldToScreen({hud->columnHalfWidth, 0, 0}).x;
+        const std::vector<HudRect> shown = hud->ShownRects();
+        const std::vector<KeepOut> keepOuts = BoardKeepOuts(host.scene(), *board->mainCamera, *board, false);
+        for (const HudRect& h : shown) {
+            EXPECT_TRUE(h.screen.min.x >= std::max(0.0f, columnLeft) - 1 &&
+                        h.screen.max.x <= std::min(screen.max.x, columnRight) + 1 && h.screen.min.y >= -1 &&
+                        h.screen.max.y <= screen.max.y + 1)
+                << h.name << " at " << Describe(h.screen) << " leaves the screen or the play column";
+            for (const KeepOut& k : keepOuts)
+                EXPECT_FALSE(Overlap(h.screen, k.screen))
+                    << h.name << " at " << Describe(h.screen) << " covers the " << k.what << " at "
+                    << Describe(k.screen);
+        }
+        // The step's own counts and door labels are in view; the end zone's below may be out of it, but
+        // not half in.
+        for (const KeepOut& k : keepOuts) {
+            // A board scrolling past may be cut by the screen's edge on its way.
+            if (!k.label || gliding) continue;
+            const bool whole = k.screen.min.x >= 0 && k.screen.min.y >= 0 && k.screen.max.x <= screen.max.x &&
+                               k.screen.max.y <= screen.max.y;
+            const bool ownStep = k.what == "door label" || k.what == "glass count";
+            EXPECT_TRUE(whole || (!ownStep && !Overlap(k.screen, screen)))
+                << "the " << k.what << " at " << Describe(k.screen) << " is cut off";
+        }
+    }
+};
+
+// Every catalogue entry at a tall phone, a usual phone and a landscape window: under the main menu, in
+// play, during the glide to the next board and on it.
+TEST_F(HudLayoutTest, TheHudNeverCoversTheBoardAndNothingIsCutOff) {
+    for (const Aspect& aspect : kAspects) {
+        for (int32_t level = 1; level <= LevelCatalogue::COUNT; ++level) {
+            SCOPED_TRACE(std::string(aspect.name) + ", level " + std::to_string(level));
+            rw::Screen::width = aspect.width;
+            rw::Screen::height = aspect.height;
+            DataState::Reset();
+            SaveLevel(level);
+            Enter();
+            host.Seconds(2.0);
+            ExpectClear("under the main menu");
+            input->Tap({aspect.width * 0.5f, aspect.height * 0.5f});
+            Play();
+            host.Seconds(1.5);
+            ExpectClear("in play");
+
+            auto* board = host.scene().FindObjectOfType<BoardController>();
+            if (board->tilesParents().size() < 2) continue;
+            // A roll takes longer than the level's announcement lasts.
+            host.Seconds(Announcement::SHOW_SECONDS + Announcement::FADE_SECONDS);
+            ExpectClear("once the level is announced");
+            HoldRollOutcome();
+            GlassController* glass = host.scene()
+                                         .FindObjectOfType<BallsController>()
+                                         ->glassesEndManager->GetGlassController(0)
+                                         .Get();
+            ASSERT_TRUE(glass);
+            glass->SetCountBallValue(100);
+            DataState::GameState = GameState::IS_ROLLING;
+            board->GoToNextStep();
+            host.Seconds(0.3);
+            ExpectClear("during the glide to the next board", true);
+            host.Seconds(1.2);
+            ExpectClear("on the next board");
+        }
+    }
+}
+
+}  // namespace
