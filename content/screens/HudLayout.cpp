@@ -95,6 +95,8 @@ void HudLayout::PlaceAcross() {
             case HudSide::RIGHT:
                 rect->anchoredPosition.x = item.x - outside;
                 break;
+            case HudSide::FOLLOW:
+                break;
             case HudSide::CENTRE:
                 // Stretched across the screen: no wider than the column.
                 if (rect->anchorMin.x != rect->anchorMax.x) {

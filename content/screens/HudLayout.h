@@ -16,7 +16,9 @@ class BoardController;
 class GameManager;
 
 // Which side of the play column a HUD item keeps to.
-enum class HudSide { LEFT, CENTRE, RIGHT };
+// Which side of the play column a HUD item keeps to; FOLLOW: where its parent puts it (a tag on a
+// button), counted in the framing all the same.
+enum class HudSide { LEFT, CENTRE, RIGHT, FOLLOW };
 
 // A HUD item as it stands on the screen, in pixels (origin top-left, y down).
 struct HudRect {

@@ -44,9 +44,13 @@ void BuildInGameScreen(rw::Scene& scene, const ScreenTheme& theme, LevelScreens&
     out.hintButton = CornerButton(scene, root, theme, "Hint", {0, 0}, {95, 95}, ScreenImages::HINT, 92);
     out.hudLayout->Place(*out.restartButton->gameObject().GetComponent<rw::RectTransform>(), HudSide::RIGHT,
                          "restart");
+    rw::RectTransform* hint = out.hintButton->gameObject().GetComponent<rw::RectTransform>();
+    out.hudLayout->Place(*hint, HudSide::LEFT, "hint");
 
-    rw::RectTransform* tag = ui::Block(scene, root, "HintPrice");
-    tag->SetPoint({0, 0}, {95, 196}, {128, 54});
+    // On the hint's block, so that it stays over the bulb wherever the layout puts it.
+    rw::RectTransform* tag = ui::Block(scene, hint->transform(), "HintPrice");
+    tag->SetPoint({0.5f, 1.0f}, {0, 35}, {128, 54});
+    out.hudLayout->Place(*tag, HudSide::FOLLOW, "hint price");
     ui::Panel(scene, tag->transform(), "Pill", rw::color::WithAlpha(rw::color::kBlack, 0.45f), 27.0f);
     rw::Image* diamond = ui::Picture(scene, tag->transform(), "Diamond", ScreenImages::DIAMOND, {0.5f, 0.5f},
                                      {-30, 0}, {40, 40});

@@ -87,6 +87,7 @@ void BuildUpgradeBlock(rw::Scene& scene, rw::Transform& root, const ScreenTheme&
     // The shop's bag at the top-right corner, the settings cog's twin.
     rw::RectTransform* bag = ui::Block(scene, block->transform(), "ShopButton");
     bag->SetPoint({1, 1}, {-95, -95}, {132, 132});
+    out.hudLayout->Place(*bag, HudSide::RIGHT, "shop");
     ui::RaisedPanel(scene, bag->transform(), "Face", theme.accent, theme.accentDark, 36.0f, 10.0f);
     ui::Picture(scene, bag->transform(), "Bag", ScreenImages::SHOP, {0.5f, 0.5f}, {0, 4}, {84, 84});
     out.shopButton = bag->gameObject().AddComponent<rw::Button>();
