@@ -45,11 +45,12 @@ void BuildSettings(rw::Scene& scene, rw::Transform& root, const ScreenTheme& the
 
 // The daily level's button at the top-right corner, in the cog's style: a calendar and "DAILY" on the
 // accent plate, the streak on a dark tag under it. It drops in after the menu and leaves with it.
-void BuildDailyButton(rw::Scene& scene, rw::Transform& root, const ScreenTheme& theme,
-                      MainMenuManager& menu) {
+void BuildDailyButton(rw::Scene& scene, rw::Transform& root, const ScreenTheme& theme, MainMenuManager& menu,
+                      HudLayout& hud) {
     rw::RectTransform* block = ui::Block(scene, root, "Daily");
     block->SetPoint({1, 1}, {-180, MainMenuManager::DAILY_HIDDEN_Y}, {272, 132});
     menu.dailyContainer = block;
+    hud.Place(*block, HudSide::RIGHT, "daily");
 
     rw::RectTransform* face = ui::Block(scene, block->transform(), "DailyButton");
     ui::RaisedPanel(scene, face->transform(), "Face", theme.accent, theme.accentDark, 36.0f, 10.0f);
@@ -66,6 +67,7 @@ void BuildDailyButton(rw::Scene& scene, rw::Transform& root, const ScreenTheme& 
 
     rw::RectTransform* tag = ui::Block(scene, block->transform(), "Streak");
     tag->SetPoint({0.5f, 0.0f}, {0, -36}, {272, 56});
+    hud.Place(*tag, HudSide::FOLLOW, "daily streak");
     ui::Panel(scene, tag->transform(), "Tag", rw::color::WithAlpha(theme.ink, 0.8f), 30.0f);
     rw::Text* note = ui::Label(scene, tag->transform(), "Note", "NEW", 32.0f);
     note->color = rw::color::FromHex(0xFFD23F);
@@ -127,7 +129,7 @@ void BuildMainMenuScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObj
     out.hudLayout->Place(*balance.block, HudSide::CENTRE, "balance");
 
     BuildSettings(scene, root, theme, managers, *menu, out);
-    BuildDailyButton(scene, root, theme, *menu);
+    BuildDailyButton(scene, root, theme, *menu, *out.hudLayout);
 
     // The prompt, up from below the bottom edge: a raised pill in the lower part of the block, so that it
     // reads over whatever part of the board lies below it. The whole block is the button.
