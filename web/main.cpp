@@ -1,11 +1,11 @@
 // The phone version: the game in a web page. The page passes its address's query:
 // "scene=NAME" opens another scene, "balls=N" sizes the drawing benchmark's scene, "cpu" draws every
-// frame on the CPU instead of the GPU, "seed=N" fixes the random generator, "level=N" makes N the saved
-// level, "test-hooks" tells a test driver the page's state and every frame's figures after each frame,
-// "touch-player" has the autoplayer play it through the page's touch events (see TouchPlayer.h; it
-// brings the hooks along),
-// "fixed-frame" advances the game by 1/60 s each frame whatever the frame rate (to measure the work of a
-// frame at 60 frames a second where the page cannot reach it).
+// frame on the CPU instead of the GPU, "seed=N" fixes the random generator, "level=N" opens level N for
+// this visit (the saved progress stays as it was), "test-hooks" tells a test driver the page's state and
+// every frame's figures after each frame, "touch-player" has the autoplayer play it through the page's touch
+// events (see TouchPlayer.h; it brings the hooks along), "fixed-frame" advances the game by 1/60 s each frame
+// whatever the frame rate (to measure the work of a frame at 60 frames a second where the page cannot reach
+// it).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +23,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Device.h"
+#include "engine/device/OverlayKeyValueStore.h"
 #include "game/Constants.h"
 #include "game/DataState.h"
 #include "game/GameSetup.h"
@@ -118,7 +119,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollway_main(const char* query) {
             rw::Random::SeedFromDevice();
         }
         if (page.level > 0) {
-            Brenmoor::Storage::PreferenceService::Set<int32_t>(Constants::CURRENT_LEVEL_KEY, page.level);
+            rw::Device::SetStore(std::make_unique<rw::OverlayKeyValueStore>(
+                rw::Device::TakeStore(),
+                std::vector<rw::KeyValueStore::Change>{{Constants::CURRENT_LEVEL_KEY, int32_t{page.level}}}));
         }
         RegisterContent();
         rw::RegisterEngineSample();

@@ -47,6 +47,11 @@ void Device::SetStore(std::unique_ptr<KeyValueStore> store) {
     State().store = std::move(store);
 }
 
+std::unique_ptr<KeyValueStore> Device::TakeStore() {
+    Store();  // a store in memory when none was installed
+    return std::move(State().store);
+}
+
 Vibrator& Device::Vibration() {
     auto& v = State().vibrator;
     if (!v) v = std::make_unique<NoVibrator>();

@@ -17,6 +17,8 @@ class Device {
   public:
     static KeyValueStore& Store();
     static void SetStore(std::unique_ptr<KeyValueStore> store);
+    // Hands the installed store over (to be wrapped, say); values live in memory until one is installed.
+    static std::unique_ptr<KeyValueStore> TakeStore();
 
     // Until the program installs them, vibration and analytics do nothing and notifications live in memory.
     // Installing nullptr goes back to that.

@@ -689,6 +689,18 @@ try {
   if (problems.length) fail(`the page reported errors: ${problems.slice(0, 3).join(" | ")}`);
   console.log(`web test: level ${levelPlayed} won by touch, level ${after} kept across a reload`);
 
+  // An address that opens a level plays it for that visit only: the saved progress stays as it was.
+  await page.goto(base + "?level=1" + (choice ? "&" + choice : ""));
+  await ready("the visit to ?level=1");
+  const opened = await page.evaluate(() => window.Module.rollwayPlayer.savedLevel);
+  if (opened !== 1) fail(`?level=1 opened level ${opened}, not 1`);
+  await sleep(1500);
+  await page.goto(base + (choice ? "?" + choice : ""));
+  await ready("after the visit to ?level=1");
+  const unchanged = await page.evaluate(() => window.Module.rollwayPlayer.savedLevel);
+  if (unchanged !== after) fail(`after a visit to ?level=1 the saved level is ${unchanged}, not ${after}`);
+  say(`?level=1 opened level 1 for its visit; the saved level stayed ${unchanged}`);
+
   // Storage refused (a private window) and storage full: the game still comes up and says once that
   // progress will not be kept. The first is served by a host that does not isolate the page, so it
   // falls back to the single-threaded variant; the second runs the one with threads.
@@ -714,11 +726,124 @@ try {
       await new Promise((r) => setTimeout(r, 500));
       return window.rollwayStats.frames - before;
     });
-    if (!/progress will not be kept/i.test(notice)) fail(`${what}: the page did not say progress will not be kept`);
+    if (!/progress (will not be|is not being) kept/i.test(notice)) fail(`${what}: the page did not say progress is not kept`);
     if (frames <= 0) fail(`${what}: the game stopped`);
     if (errors.length) fail(`${what}: the page threw: ${errors[0]}`);
     say(`${what}: the game plays (${ran.script}) and says "${notice}"`);
     await other.close();
+  }
+
+  // Saves the browser does not keep, each in a browser context of its own (storage of its own): a
+  // transaction that aborts at commit, as a full quota does, and one write that fails after it was asked
+  // while the others of its save succeed. Neither may keep a part of the save or pass for success: the
+  // page says once that progress is not being kept, the game plays on, and the next change, once the
+  // fault is gone, saves it together with all the failed save carried.
+  for (const [what, fault] of Object.entries({ "a save aborted at commit": "commit", "a write failing late": "put" })) {
+    const context = await browser.createBrowserContext();
+    const other = await context.newPage();
+    const errors = [];
+    other.on("pageerror", (e) => errors.push(e.message));
+    await other.emulate(PHONE);
+    await other.evaluateOnNewDocument((kind) => {
+      window.rollwayFault = kind;
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (value, key) {
+        const request = put.call(this, value, key);
+        if (window.rollwayFault === "put" && key === "/rollway/probe-a") {
+          // The error arrives after the call has returned, as the browser's own do.
+          queueMicrotask(() => request.dispatchEvent(new Event("error")));
+        } else if (window.rollwayFault === "commit") {
+          const transaction = this.transaction;
+          request.addEventListener("success", () => { try { transaction.abort(); } catch (e) { /* ended */ } });
+        }
+        return request;
+      };
+    }, fault);
+    await other.goto(base);
+    await gameReady(other, what);
+    // Two files of the game's folder written in one frame, so that one save carries both.
+    const write = (files) => other.evaluate((f) => {
+      for (const [name, text] of Object.entries(f)) window.Module.FS.writeFile("/rollway/" + name, text);
+    }, files);
+    const stored = () => other.evaluate(() => new Promise((ok) => {
+      const open = indexedDB.open("/rollway");
+      open.onerror = () => ok("unreadable");
+      open.onsuccess = () => {
+        const files = open.result.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA");
+        const got = {};
+        let left = 2;
+        for (const name of ["probe-a", "probe-b"]) {
+          const get = files.get("/rollway/" + name);
+          get.onsuccess = () => {
+            got[name] = get.result ? new TextDecoder().decode(get.result.contents) : null;
+            if (--left === 0) { open.result.close(); ok(got); }
+          };
+        }
+      };
+    }));
+    await write({ "probe-a": "first", "probe-b": "first" });
+    const notice = await other.waitForFunction(() => {
+      const text = document.getElementById("notice").textContent;
+      return /not being kept/.test(text) && text;
+    }, { timeout: 20000 }).then((h) => h.jsonValue()).catch(() => "");
+    if (!/^Progress is not being kept: /.test(notice)) fail(`${what}: the page did not say progress is not being kept`);
+    const failed = await stored();
+    if (failed["probe-a"] !== null || failed["probe-b"] !== null) fail(`${what}: a part of the failed save was kept: ${JSON.stringify(failed)}`);
+    await other.evaluate(() => { window.rollwayFault = ""; });
+    await write({ "probe-b": "second" });
+    let saved = null;
+    for (let wait = 0; wait < 100; wait++) {
+      await sleep(100);
+      saved = await stored();
+      if (saved["probe-b"] === "second") break;
+    }
+    if (saved["probe-a"] !== "first" || saved["probe-b"] !== "second")
+      fail(`${what}: the next change did not save all the failed save carried: ${JSON.stringify(saved)}`);
+    const frames = await other.evaluate(async () => {
+      const before = window.rollwayStats.frames;
+      await new Promise((r) => setTimeout(r, 500));
+      return window.rollwayStats.frames - before;
+    });
+    if (frames <= 0) fail(`${what}: the game stopped`);
+    if (errors.length) fail(`${what}: the page threw: ${errors[0]}`);
+    say(`${what}: nothing of it kept, the page says "${notice}", the next change saved it all`);
+    await context.close();
+  }
+
+  // Damaged storage: the game's store in the browser replaced by bytes that are not a store. The next
+  // start sets it aside, starts a new one and tells the player.
+  {
+    const context = await browser.createBrowserContext();
+    const first = await context.newPage();
+    await first.emulate(PHONE);
+    await first.goto(base);
+    await gameReady(first, "before the storage is damaged");
+    await sleep(1500);
+    await first.evaluate(() => new Promise((ok, no) => {
+      const open = indexedDB.open("/rollway");
+      open.onerror = () => no(new Error("the storage cannot be opened"));
+      open.onsuccess = () => {
+        const transaction = open.result.transaction(["FILE_DATA"], "readwrite");
+        const files = transaction.objectStore("FILE_DATA");
+        files.put({ timestamp: new Date(), mode: 33188, contents: new TextEncoder().encode("not a store at all") }, "/rollway/prefs.db");
+        files.delete("/rollway/prefs.db-wal");
+        files.delete("/rollway/prefs.db-shm");
+        transaction.oncomplete = () => { open.result.close(); ok(); };
+        transaction.onabort = () => no(new Error("the damage was not written"));
+      };
+    }));
+    await first.close();
+    const second = await context.newPage();
+    await second.emulate(PHONE);
+    await second.goto(base);
+    await gameReady(second, "after the storage was damaged");
+    const notice = await second.waitForFunction(() => {
+      const text = document.getElementById("notice").textContent;
+      return /damaged/.test(text) && text;
+    }, { timeout: 20000 }).then((h) => h.jsonValue()).catch(() => "");
+    if (!notice) fail("damaged storage: the page did not tell the player");
+    say(`damaged storage: the page says "${notice}"`);
+    await context.close();
   }
 
   // Installable: the manifest and its icons.

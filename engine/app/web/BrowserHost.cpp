@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -23,6 +24,19 @@ namespace {
 
 constexpr float kMaxFrameSeconds = 0.1f;  // a tab in the background is not one giant step when it returns
 constexpr const char* kNotKept = "Progress will not be kept in this browser.";
+constexpr const char* kSetAside =
+    "The saved progress in this browser was damaged; it was set aside and a new one was started.";
+
+// How many files of the folder were set aside as damaged (named "<file>.bad", "<file>.bad.2", ...).
+int SetAsideCount(const std::string& folder) {
+    std::error_code ec;
+    int count = 0;
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (it->path().filename().string().find(".bad") != std::string::npos) ++count;
+    }
+    return count;
+}
 
 // What the page is told, through functions it may define on Module: rollwayNotice(text) once for each
 // problem, rollwayReady() when the first frame is drawn, rollwayFrame(ms, width, height, phases) after
@@ -180,13 +194,17 @@ void RunInBrowser(Application& app, const BrowserOptions& options, std::function
     g_run.reportFrames = options.reportFrames;
     g_run.fixedFrameSeconds = options.fixedFrameSeconds;
     const bool gpuDrawing = options.gpuDrawing;
-    BrowserStorage::Load(options.dataDirectory, [gpuDrawing, start = std::move(start)](bool kept) {
+    const std::string folder = options.dataDirectory;
+    BrowserStorage::Load(folder, [gpuDrawing, folder, start = std::move(start)](bool kept) {
         bool saved = false;
+        const int setAsideBefore = SetAsideCount(folder);
         try {
             saved = start();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "rollway: %s\n", e.what());
         }
+        // Opening the game's files set a damaged one aside (its console line says which): the player is told.
+        if (SetAsideCount(folder) > setAsideBefore) TellPage(kSetAside);
         if (!kept || !saved) {
             g_run.toldNotKept = true;
             TellPage(kNotKept);
