@@ -2,10 +2,10 @@
 // "scene=NAME" opens another scene, "balls=N" sizes the drawing benchmark's scene, "cpu" draws every
 // frame on the CPU instead of the GPU, "seed=N" fixes the random generator, "level=N" opens level N for
 // this visit (the saved progress stays as it was), "test-hooks" tells a test driver the page's state and
-// every frame's figures after each frame, "touch-player" has the autoplayer play it through the page's touch
-// events (see TouchPlayer.h; it brings the hooks along), "fixed-frame" advances the game by 1/60 s each frame
-// whatever the frame rate (to measure the work of a frame at 60 frames a second where the page cannot reach
-// it).
+// every frame's figures after each frame, "touch-player" has the autoplayer play it through the page's
+// touch events (see TouchPlayer.h; it brings the hooks along), "fixed-frame" advances the game by 1/60 s
+// each frame whatever the frame rate (to measure the work of a frame at 60 frames a second where the page
+// cannot reach it).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

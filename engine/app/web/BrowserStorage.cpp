@@ -114,13 +114,15 @@ void BrowserStorage::Load(const std::string& folder, std::function<void(bool)> l
                             end(failure || reason(transaction.error) || "the browser did not keep the save");
                         };
                         var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+                        // The requests of an aborted transaction fail with AbortError; the cause is
+                        // elsewhere.
                         var failed = function(e) {
                             var error = null;
                             try {
                                 error = e.target.error;
                             } catch (x) {
                             }
-                            abort(reason(error));
+                            if (!error || error.name != "AbortError") abort(reason(error));
                         };
                         try {
                             // Folders before what they hold, as loading creates them.
