@@ -29,16 +29,17 @@ void BuildInGameScreen(rw::Scene& scene, const ScreenTheme& theme, LevelScreens&
     // The level label at the bottom centre, clear of the start glass at the top; written when play
     // starts.
     rw::RectTransform* level = ui::Block(scene, root, "Level");
-    level->SetPoint({0.5f, 0.0f}, {0, 110}, {640, 120});
+    // Narrow enough to pass between the hint and restart buttons in the corners.
+    level->SetPoint({0.5f, 0.0f}, {0, 110}, {460, 120});
     out.hudLayout->Place(*level, HudSide::CENTRE, "level label");
-    rw::Text* text = ui::Label(scene, level->transform(), "LevelText", "", 84.0f);
+    rw::Text* text = ui::Label(scene, level->transform(), "LevelText", "", 80.0f);
     text->outlineWidth = 0.14f;
     out.levelText = text;
     // It announces the level as play begins, then leaves the bottom of the board in view.
     level->gameObject().AddComponent<Announcement>()->text = text;
 
     // Restart at the bottom-right corner, clear of the start glass at the top; the hint is its twin at the
-    // bottom-left corner, with its price on a tag above it.
+    // bottom-left corner, with its price on a tag across its top edge (clear of the menu's prompt above).
     out.restartButton =
         CornerButton(scene, root, theme, "Restart", {1, 0}, {-95, 95}, ScreenImages::RESTART, 88);
     out.hintButton = CornerButton(scene, root, theme, "Hint", {0, 0}, {95, 95}, ScreenImages::HINT, 92);
@@ -49,7 +50,7 @@ void BuildInGameScreen(rw::Scene& scene, const ScreenTheme& theme, LevelScreens&
 
     // On the hint's block, so that it stays over the bulb wherever the layout puts it.
     rw::RectTransform* tag = ui::Block(scene, hint->transform(), "HintPrice");
-    tag->SetPoint({0.5f, 1.0f}, {0, 35}, {128, 54});
+    tag->SetPoint({0.5f, 1.0f}, {0, 4}, {128, 54});
     out.hudLayout->Place(*tag, HudSide::FOLLOW, "hint price");
     ui::Panel(scene, tag->transform(), "Pill", rw::color::WithAlpha(rw::color::kBlack, 0.45f), 27.0f);
     rw::Image* diamond = ui::Picture(scene, tag->transform(), "Diamond", ScreenImages::DIAMOND, {0.5f, 0.5f},

@@ -43,22 +43,23 @@ void BuildSettings(rw::Scene& scene, rw::Transform& root, const ScreenTheme& the
     out.settingsMenu = settings;
 }
 
-// The daily level's button at the top-right corner, in the cog's style: a calendar and "DAILY" on the
-// accent plate, the streak on a dark tag under it. It drops in after the menu and leaves with it.
+// The daily level's button at the top right, beside the shop's bag and in the cog's style: a calendar over
+// "DAILY" on the accent plate, the streak on a dark tag under it. It drops in after the menu and leaves
+// with it.
 void BuildDailyButton(rw::Scene& scene, rw::Transform& root, const ScreenTheme& theme, MainMenuManager& menu,
                       HudLayout& hud) {
     rw::RectTransform* block = ui::Block(scene, root, "Daily");
-    block->SetPoint({1, 1}, {-180, MainMenuManager::DAILY_HIDDEN_Y}, {272, 132});
+    block->SetPoint({1, 1}, {-252, MainMenuManager::DAILY_HIDDEN_Y}, {132, 132});
     menu.dailyContainer = block;
     hud.Place(*block, HudSide::RIGHT, "daily");
 
     rw::RectTransform* face = ui::Block(scene, block->transform(), "DailyButton");
     ui::RaisedPanel(scene, face->transform(), "Face", theme.accent, theme.accentDark, 36.0f, 10.0f);
-    ui::Picture(scene, face->transform(), "Calendar", ScreenImages::CALENDAR, {0.0f, 0.5f}, {62, 2},
-                {88, 88});
-    rw::Text* title = ui::Label(scene, face->transform(), "Title", "DAILY", 50.0f);
+    ui::Picture(scene, face->transform(), "Calendar", ScreenImages::CALENDAR, {0.5f, 0.5f}, {0, 16},
+                {70, 70});
+    rw::Text* title = ui::Label(scene, face->transform(), "Title", "DAILY", 30.0f);
     auto* titleRect = title->gameObject().GetComponent<rw::RectTransform>();
-    titleRect->SetAnchors({0.36f, 0.0f}, {0.97f, 1.0f});
+    titleRect->SetAnchors({0.04f, 0.02f}, {0.96f, 0.36f});
     titleRect->sizeDelta = {0, 0};
     title->outlineColor = rw::color::WithAlpha(theme.accentDark, 0.95f);
     face->gameObject().AddComponent<rw::Button>();
@@ -66,10 +67,10 @@ void BuildDailyButton(rw::Scene& scene, rw::Transform& root, const ScreenTheme& 
     menu.dailyTitle = title;
 
     rw::RectTransform* tag = ui::Block(scene, block->transform(), "Streak");
-    tag->SetPoint({0.5f, 0.0f}, {0, -36}, {272, 56});
+    tag->SetPoint({0.5f, 0.0f}, {0, -34}, {168, 50});
     hud.Place(*tag, HudSide::FOLLOW, "daily streak");
-    ui::Panel(scene, tag->transform(), "Tag", rw::color::WithAlpha(theme.ink, 0.8f), 30.0f);
-    rw::Text* note = ui::Label(scene, tag->transform(), "Note", "NEW", 32.0f);
+    ui::Panel(scene, tag->transform(), "Tag", rw::color::WithAlpha(theme.ink, 0.8f), 25.0f);
+    rw::Text* note = ui::Label(scene, tag->transform(), "Note", "NEW", 30.0f);
     note->color = rw::color::FromHex(0xFFD23F);
     auto* noteRect = note->gameObject().GetComponent<rw::RectTransform>();
     noteRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -124,6 +125,9 @@ void BuildMainMenuScreen(rw::Scene& scene, const ScreenTheme& theme, rw::GameObj
     // The balance, in from above the top-right corner.
     BalancePill balance = BuildBalancePill(scene, root, theme);
     balance.block->anchorMin = balance.block->anchorMax = {1, 2};
+    // Narrower and left of centre: the top row also holds the cog, the daily button and the shop's bag.
+    balance.block->sizeDelta.x = 280;
+    balance.block->anchoredPosition.x = -77;
     menu->moneyContainer = balance.block;
     menu->countMoney = balance.count;
     out.hudLayout->Place(*balance.block, HudSide::CENTRE, "balance");

@@ -33,8 +33,9 @@ class HudLayoutTest : public LevelSceneTest {
         LevelSceneTest::TearDown();
     }
 
-    // No HUD item shown covers what the player must see of the board, every HUD item lies within the
-    // screen and the play column, and, the camera at rest, every label of the step is whole on the screen.
+    // No HUD item shown covers another or what the player must see of the board, every HUD item lies within
+    // the screen and the play column, and, the camera at rest, every label of the step is whole on the
+    // screen.
     void ExpectClear(const std::string& when, bool gliding = false) {
         SCOPED_TRACE(when);
         HudLayout* hud = HudLayout::Instance.Get();
@@ -46,6 +47,16 @@ class HudLayoutTest : public LevelSceneTest {
         const float columnRight = board->mainCamera->WorldToScreen({hud->columnHalfWidth, 0, 0}).x;
         const std::vector<HudRect> shown = hud->ShownRects();
         const std::vector<KeepOut> keepOuts = BoardKeepOuts(host.scene(), *board->mainCamera, *board, false);
+        // HUD items keep clear of each other too; a tag rides on the button it is named after.
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const HudRect& a = shown[i];
+                const HudRect& b = shown[j];
+                if (b.name.starts_with(a.name + " ") || a.name.starts_with(b.name + " ")) continue;
+                EXPECT_FALSE(Overlap(a.screen, b.screen))
+                    << a.name << " at " << Describe(a.screen) << " covers " << b.name << " at "
+                    << Describe(b.screen);
+            }
         for (const HudRect& h : shown) {
             EXPECT_TRUE(h.screen.min.x >= std::max(0.0f, columnLeft) - 1 &&
                         h.screen.max.x <= std::min(screen.max.x, columnRight) + 1 && h.screen.min.y >= -1 &&
