@@ -690,12 +690,12 @@ try {
   console.log(`web test: level ${levelPlayed} won by touch, level ${after} kept across a reload`);
 
   // An address that opens a level plays it for that visit only: the saved progress stays as it was.
-  await page.goto(base + "?level=1" + (choice ? "&" + choice : ""));
+  await page.goto(base + "?test-hooks&level=1" + (choice ? "&" + choice : ""));
   await ready("the visit to ?level=1");
   const opened = await page.evaluate(() => window.Module.rollwayPlayer.savedLevel);
   if (opened !== 1) fail(`?level=1 opened level ${opened}, not 1`);
   await sleep(1500);
-  await page.goto(base + (choice ? "?" + choice : ""));
+  await page.goto(base + "?test-hooks" + (choice ? "&" + choice : ""));
   await ready("after the visit to ?level=1");
   const unchanged = await page.evaluate(() => window.Module.rollwayPlayer.savedLevel);
   if (unchanged !== after) fail(`after a visit to ?level=1 the saved level is ${unchanged}, not ${after}`);
@@ -759,7 +759,7 @@ try {
         return request;
       };
     }, fault);
-    await other.goto(base);
+    await other.goto(base + "?test-hooks");
     await gameReady(other, what);
     // Two files of the game's folder written in one frame, so that one save carries both.
     const write = (files) => other.evaluate((f) => {
@@ -816,7 +816,7 @@ try {
     const context = await browser.createBrowserContext();
     const first = await context.newPage();
     await first.emulate(PHONE);
-    await first.goto(base);
+    await first.goto(base + "?test-hooks");
     await gameReady(first, "before the storage is damaged");
     await sleep(1500);
     await first.evaluate(() => new Promise((ok, no) => {
@@ -835,7 +835,7 @@ try {
     await first.close();
     const second = await context.newPage();
     await second.emulate(PHONE);
-    await second.goto(base);
+    await second.goto(base + "?test-hooks");
     await gameReady(second, "after the storage was damaged");
     const notice = await second.waitForFunction(() => {
       const text = document.getElementById("notice").textContent;
