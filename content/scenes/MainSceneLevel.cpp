@@ -21,8 +21,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
-#include "game/RollFastForward.h"
 #include "game/HintController.h"
+#include "game/RollFastForward.h"
 #include "levels/LevelHandlers.h"
 
 namespace {

@@ -121,7 +121,8 @@ void MainMenuManager::Hide(std::function<void()> onEndAnimation) {
     using M = MainMenuManager;
     if (background) rw::Tween::Fade(*background, 0.0f, 1.0f);
     // With the show's delay, as the other blocks: a hide right after the show still ends hidden.
-    if (dailyContainer) rw::RectTweens::AnchorPosY(*dailyContainer, DAILY_HIDDEN_Y, DURATION).SetDelay(DURATION);
+    if (dailyContainer)
+        rw::RectTweens::AnchorPosY(*dailyContainer, DAILY_HIDDEN_Y, DURATION).SetDelay(DURATION);
     rw::Tween last = StartRows(*this, {
                                           {&M::levelContainer, false, {-0.8f, 0.75f}, 0.0f},
                                           {&M::levelContainer, true, {-0.2f, 0.825f}, 0.0f},
