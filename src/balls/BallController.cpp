@@ -38,6 +38,13 @@ void BallController::MarkTaken() {
         collider->enabled = false;
 }
 
+void BallController::Leave(BallExit why) {
+    if (gameObject().IsDestroying()) return;  // it has left already this frame
+    MarkTaken();
+    if (BallsController* spawner = ballsController.Get()) spawner->ForgetBall(*this, why);
+    rw::Destroy(&gameObject());
+}
+
 void BallController::ApplyDoor(TileController& tileController) {
     const int k = tileController.index;
     if (std::find(_indexDoors.begin(), _indexDoors.end(), k) != _indexDoors.end()) return;
@@ -55,11 +62,7 @@ void BallController::ApplyDoor(TileController& tileController) {
                 return;
             doorController->SetValue(doorController->GetDoor()->value - 1);
             SoundsHelper::PlaySound(SoundsHelper::Sound::DOOR, EffectPitch::Door(door.type));
-            if (BallsController* spawner = ballsController.Get()) {
-                spawner->RemoveBall(this);
-            } else {
-                rw::Destroy(&gameObject());
-            }
+            Leave(BallExit::DOOR);
             return;
         }
         case DoorType::MULTIPLICATION: {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "balls/BallExit.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -29,6 +30,9 @@ class BallController : public rw::Component {
     void ApplyDoor(TileController& tileController);
     // Marks the ball as taken and takes its collider out of the world, so no trigger hears it again.
     void MarkTaken();
+    // The one way a ball leaves the board: taken, out of its spawner's list (which counts it and tells its
+    // listeners why), then destroyed at the end of the frame. A second call changes nothing.
+    void Leave(BallExit why);
 
   private:
     std::vector<int> _indexDoors;

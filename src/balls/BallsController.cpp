@@ -123,10 +123,16 @@ BallController* BallsController::CreateBall(rw::Vec3 position, int /*index*/) {
     return ball;
 }
 
-void BallsController::RemoveBall(rw::Ref<BallController> ballController) {
-    auto it = std::find(balls.begin(), balls.end(), ballController);
+void BallsController::AddExitListener(ExitListener listener) {
+    _exitListeners.push_back(std::move(listener));
+}
+
+void BallsController::ForgetBall(BallController& ball, BallExit why) {
+    auto it = std::find(balls.begin(), balls.end(), rw::Ref<BallController>(&ball));
     if (it != balls.end()) balls.erase(it);
-    if (BallController* ball = ballController.Get()) rw::Destroy(&ball->gameObject());
+    if (why == BallExit::FELL) ++_lostBalls;
+    for (const ExitListener& listener : _exitListeners)
+        listener(ball, why);
 }
 
 bool BallsController::IsStayRollingBalls(float magnitude) const {
@@ -170,17 +176,14 @@ bool BallsController::GetCatchLine(float& y) const {
 void BallsController::RemoveFallenBalls() {
     float line = 0.0f;
     if (!GetCatchLine(line)) return;
-    for (size_t i = 0; i < balls.size();) {
-        BallController* ball = balls[i].Get();
+    std::vector<BallController*> fallen;
+    for (const rw::Ref<BallController>& ref : balls) {
+        BallController* ball = ref.Get();
         const rw::Rigidbody2D* body = ball ? ball->rigidbody2D.Get() : nullptr;
-        if (body && !ball->isRemoving && body->position().y < line) {
-            ++_lostBalls;
-            balls.erase(balls.begin() + static_cast<std::ptrdiff_t>(i));
-            rw::Destroy(&ball->gameObject());
-            continue;
-        }
-        ++i;
+        if (body && !ball->isRemoving && body->position().y < line) fallen.push_back(ball);
     }
+    for (BallController* ball : fallen)
+        ball->Leave(BallExit::FELL);
 }
 
 void BallsController::MonitorRoll() {

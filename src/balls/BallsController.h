@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "balls/BallExit.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -25,8 +26,12 @@ class BallsController : public rw::Component {
     static constexpr float WIN_DELAY = 2.0f;
     static constexpr float CREATION_INTERVAL = 0.15f;
 
-    // Every ball created, in order; a ball leaves it only through RemoveBall. Balls the collector destroyed
-    // stay as handles to nothing and count as not moving.
+    // Hears every ball that leaves, with the reason, while the ball is still whole (its object is
+    // destroyed at the end of the frame). Listeners live as long as the spawner.
+    using ExitListener = std::function<void(const BallController& ball, BallExit why)>;
+
+    // Every ball created, in order; a ball leaves it when it leaves the board (BallController::Leave). A ball
+    // destroyed some other way (its scene ending) stays as a handle to nothing and counts as not moving.
     std::vector<rw::Ref<BallController>> balls;
     rw::Ref<BoardController> boardController;
     rw::Ref<GlassesManager> glassesEndManager;
@@ -40,8 +45,10 @@ class BallsController : public rw::Component {
     // The creation routine: `count` balls at `position`, the first at once, then one every 0.15 s of game
     // time.
     void GenerateBallsDelay(int count, rw::Vec3 position, int index, std::function<void()> onGeneration);
-    // Takes the ball out of the list and destroys its object (also when it was not in the list).
-    void RemoveBall(rw::Ref<BallController> ballController);
+    void AddExitListener(ExitListener listener);
+    // The spawner's part of a ball leaving (BallController::Leave calls it): out of the list, counted when it
+    // fell, heard by the exit listeners. Harmless for a ball not in the list.
+    void ForgetBall(BallController& ball, BallExit why);
     bool IsStayRollingBalls(float magnitude) const;
     std::shared_ptr<const rw::Material> GetRandomMaterial() const;
     static float GetRandomScale();
@@ -67,5 +74,6 @@ class BallsController : public rw::Component {
     int _skin = 0;  // the ball skin worn in this level (0: the theme's own balls)
     int _creationsRunning = 0;
     int _lostBalls = 0;
+    std::vector<ExitListener> _exitListeners;
     bool _standIn = false;  // made by a rehearsal: it does not rehearse again
 };

@@ -31,13 +31,13 @@ void EndLevelController::OnTriggerEnter2D(rw::Collider2D& other) {
     if (!ball || ball->isRemoving) return;
     ball->isRemoving = true;
     ++_ballsToCount;
-    const rw::Ref<rw::GameObject> taken(&other.gameObject());
+    const rw::Ref<BallController> taken(ball);
     DelayTask(COUNT_DELAY, [this, taken] {
         --_ballsToCount;
         SetCountBallsText(countCurrentBalls + 1);
         SoundsHelper::PlaySound(SoundsHelper::Sound::ADD_COIN, _catchRun.Next(rw::Time::time));
         VibrateHelper::Vibrate(20);
-        if (rw::GameObject* ballObject = taken.Get()) rw::Destroy(ballObject);
+        if (BallController* counted = taken.Get()) counted->Leave(BallExit::COLLECTOR);
     });
 }
 

@@ -44,12 +44,7 @@ void GlassController::OnTriggerEnter2D(rw::Collider2D& other) {
     BallController* ball = other.gameObject().GetComponent<BallController>();
     // Each ball is caught once: marked and out of the world at once, whatever else it touches this frame.
     if (!ball || ball->isRemoving) return;
-    ball->MarkTaken();
-    if (BallsController* spawner = _ballsController.Get()) {
-        spawner->RemoveBall(ball);
-    } else {
-        rw::Destroy(&ball->gameObject());
-    }
+    ball->Leave(BallExit::GLASS);
     SetCountBallValue(GetCountBallValue() + 1);
     SoundsHelper::PlaySound(SoundsHelper::Sound::ADD_COIN, _catchRun.Next(rw::Time::time));
     VibrateHelper::Vibrate(20);

@@ -128,7 +128,7 @@ TEST_F(BallsControllerTest, RollingIsStrictlyFasterThanTheThresholdAndGoneBallsN
     BallController* fast = Drifting(Vec3(3, 0, 0), Vec2(0, 3));
     host.Frames(1);
     EXPECT_TRUE(spawner->IsStayRollingBalls(0.05f));
-    // Destroyed without leaving the list, as the collector does: a safe handle to nothing, not moving.
+    // Destroyed without leaving the list, as when its scene ends: a safe handle to nothing, not moving.
     rw::Destroy(&fast->gameObject());
     host.Frames(1);
     EXPECT_EQ(spawner->balls.size(), 2u);
@@ -136,18 +136,51 @@ TEST_F(BallsControllerTest, RollingIsStrictlyFasterThanTheThresholdAndGoneBallsN
     EXPECT_FALSE(spawner->IsStayRollingBalls(0.05f));
 }
 
-TEST_F(BallsControllerTest, RemoveBallTakesOutTheFirstEntryAndDestroysEvenBallsNotListed) {
+TEST_F(BallsControllerTest, ABallLeavesOnceOutOfTheListHeardWholeAndCountedLostOnlyWhenItFell) {
     Build(1);
-    BallController* a = SpawnOne(Vec3(-1, 0, 0));
-    BallController* b = SpawnOne(Vec3(1, 0, 0));
-    const rw::Ref<BallController> ra(a), rb(b);
-    spawner->RemoveBall(a);
-    EXPECT_EQ(spawner->balls, (std::vector<rw::Ref<BallController>>{rb}));
-    spawner->balls.clear();
-    spawner->RemoveBall(b);
+    struct Heard {
+        BallExit why;
+        Vec3 at;
+        bool taken;
+    };
+    std::vector<Heard> heard;
+    spawner->AddExitListener([&](const BallController& ball, BallExit why) {
+        heard.push_back({why, ball.transform().position(), ball.isRemoving});
+    });
+    const BallExit reasons[] = {BallExit::DOOR, BallExit::GLASS, BallExit::COLLECTOR, BallExit::FELL,
+                                BallExit::DISCARDED};
+    std::vector<rw::Ref<BallController>> made;
+    for (int i = 0; i < 5; ++i)
+        made.emplace_back(SpawnOne(Vec3(static_cast<float>(i), 0, 0)));
+    BallController* kept = SpawnOne(Vec3(9, 0, 0));
+    for (int i = 0; i < 5; ++i) {
+        made[i]->Leave(reasons[i]);
+        made[i]->Leave(BallExit::FELL);  // once gone, a second reason is not heard
+    }
+    ASSERT_EQ(heard.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(heard[i].why, reasons[i]);
+        EXPECT_EQ(heard[i].at, Vec3(static_cast<float>(i), 0, 0)) << "heard before it is destroyed";
+        EXPECT_TRUE(heard[i].taken) << "no trigger hears it after it left";
+    }
+    EXPECT_EQ(spawner->balls, (std::vector<rw::Ref<BallController>>{rw::Ref<BallController>(kept)}));
+    EXPECT_EQ(spawner->GetLostBallCount(), 1);
     host.Frames(1);
-    EXPECT_FALSE(ra);
-    EXPECT_FALSE(rb);
+    for (const rw::Ref<BallController>& ball : made)
+        EXPECT_FALSE(ball);
+
+    // A ball out of the list, or with no spawner at all, still leaves.
+    spawner->balls.clear();
+    const rw::Ref<BallController> unlisted(kept);
+    kept->Leave(BallExit::GLASS);
+    BallController* orphan = SpawnOne(Vec3(0, 0, 0));
+    orphan->ballsController = {};
+    const rw::Ref<BallController> orphanRef(orphan);
+    orphan->Leave(BallExit::GLASS);
+    host.Frames(1);
+    EXPECT_FALSE(unlisted);
+    EXPECT_FALSE(orphanRef);
+    EXPECT_EQ(heard.size(), 6u) << "the ball with no spawner has nobody to tell";
 }
 
 }  // namespace

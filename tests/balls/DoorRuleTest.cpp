@@ -40,18 +40,19 @@ struct DoorCase {
     const char* name;
     std::vector<std::pair<DoorType, int>> doors;
     int dropped;
-    int live;  // balls left after the last door
+    int live;      // balls left after the last door
+    int absorbed;  // balls a door took
 };
 
 TEST_F(DoorRuleTest, BallCountsThroughDoorChains) {
     const DoorType X = DoorType::MULTIPLICATION, S = DoorType::SUBSTRACTION;
     const DoorCase cases[] = {
-        {"x1 adds nothing", {{X, 1}}, 1, 1},
-        {"x5 makes five", {{X, 5}}, 1, 5},
-        {"x2 then x3: born balls meet the later door", {{X, 2}, {X, 3}}, 1, 6},
-        {"-3 absorbs three, the fourth passes", {{S, 3}}, 4, 1},
-        {"x3 then -2: born balls are absorbed too", {{X, 3}, {S, 2}}, 1, 1},
-        {"addition and division change nothing", {{DoorType::ADDITION, 4}, {DoorType::DIVISION, 2}}, 2, 2},
+        {"x1 adds nothing", {{X, 1}}, 1, 1, 0},
+        {"x5 makes five", {{X, 5}}, 1, 5, 0},
+        {"x2 then x3: born balls meet the later door", {{X, 2}, {X, 3}}, 1, 6, 0},
+        {"-3 absorbs three, the fourth passes", {{S, 3}}, 4, 1, 3},
+        {"x3 then -2: born balls are absorbed too", {{X, 3}, {S, 2}}, 1, 1, 2},
+        {"addition and division change nothing", {{DoorType::ADDITION, 4}, {DoorType::DIVISION, 2}}, 2, 2, 0},
     };
     for (const DoorCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,8 +61,11 @@ TEST_F(DoorRuleTest, BallCountsThroughDoorChains) {
         for (auto [type, value] : c.doors)
             doors.push_back({type, value});
         BuildChute(doors);
+        std::vector<BallExit> exits;
+        spawner->AddExitListener([&](const BallController&, BallExit why) { exits.push_back(why); });
         Drop(c.dropped);
         host.Seconds(2.5);
+        EXPECT_EQ(exits, std::vector<BallExit>(static_cast<size_t>(c.absorbed), BallExit::DOOR));
         EXPECT_EQ(LiveBalls(), c.live);
         EXPECT_EQ(spawner->balls.size(), static_cast<size_t>(c.live));
         for (const auto& b : spawner->balls) {

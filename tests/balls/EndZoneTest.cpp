@@ -99,6 +99,8 @@ TEST_F(EndZoneTest, TheTenthBallOnTheRopeTearsItInTheMiddleAndTheBallsFallIntoTh
 
 TEST_F(EndZoneTest, TheCollectorCountsABall005SecondsAfterItEntersThenDestroysItAndVibrates) {
     BuildZone(10);
+    std::vector<BallExit> exits;
+    spawner->AddExitListener([&](const BallController&, BallExit why) { exits.push_back(why); });
     BallController* ball = IntoBin(0.0f);
     const rw::Ref<BallController> ref(ball);
     while (!ball->isRemoving)
@@ -107,18 +109,21 @@ TEST_F(EndZoneTest, TheCollectorCountsABall005SecondsAfterItEntersThenDestroysIt
     host.Seconds(0.04);
     EXPECT_EQ(end->countCurrentBalls, 0);
     EXPECT_EQ(VibrationsOf(20), 0);
+    EXPECT_TRUE(exits.empty()) << "a ball leaves when it is counted";
     host.Seconds(0.02);
     EXPECT_EQ(end->countCurrentBalls, 1);
+    EXPECT_EQ(exits, std::vector<BallExit>{BallExit::COLLECTOR});
     EXPECT_FALSE(end->HasBallsToCount());
     EXPECT_EQ(VibrationsOf(20), 1);
     host.Frames(1);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(spawner->balls.size(), 1u) << "the collector leaves its balls in the list";
+    EXPECT_TRUE(spawner->balls.empty()) << "a counted ball leaves the list";
 
     IntoBin(-2.0f);
     IntoBin(2.0f);
     host.Seconds(1.0);
     EXPECT_EQ(end->countBallsText->text, "3 / 10");
+    EXPECT_EQ(exits, std::vector<BallExit>(3, BallExit::COLLECTOR));
 }
 
 TEST_F(EndZoneTest, StarsLightAtOneTwoAndThreeTimesTheRequiredCount) {

@@ -50,6 +50,8 @@ TEST_F(GlassTest, TheStartGlassTipsAndPoursIntoTheEndGlassWhichCountsDipsAndVibr
     ASSERT_EQ(n, 15);
     std::vector<double> births;
     std::vector<Vec3> places;
+    std::vector<BallExit> exits;
+    spawner->AddExitListener([&](const BallController&, BallExit why) { exits.push_back(why); });
     start->ThrowBall();
     float lowest = end->transform().localPosition.y;
     for (int frame = 0; frame < 500; ++frame) {
@@ -77,6 +79,7 @@ TEST_F(GlassTest, TheStartGlassTipsAndPoursIntoTheEndGlassWhichCountsDipsAndVibr
 
     EXPECT_EQ(end->GetCountBallValue(), n);
     EXPECT_TRUE(spawner->balls.empty()) << "caught balls leave the list";
+    EXPECT_EQ(exits, std::vector<BallExit>(static_cast<size_t>(n), BallExit::GLASS));
     EXPECT_EQ(scene().FindObjectsOfType<BallController>().size(), 0u) << "and are destroyed";
     EXPECT_EQ(VibrationsOf(20), n);
     EXPECT_LT(lowest, -2.3f) << "the stream pulls the glass down";

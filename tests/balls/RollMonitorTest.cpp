@@ -167,10 +167,13 @@ TEST_F(RollMonitorTest, ABallThatFallsPastTheGlassIsRemovedAndCountedLost) {
     ASSERT_TRUE(spawner->GetCatchLine(line));
     EXPECT_LT(line, -4.0f) << "below the glass and the 2 units it dips";
     EXPECT_GT(line, -18.0f) << "above the next board";
+    std::vector<BallExit> exits;
+    spawner->AddExitListener([&](const BallController&, BallExit why) { exits.push_back(why); });
     SpawnOne(Vec3(3, 0, 0.5f));
     Roll();
     host.Seconds(3.0);
     EXPECT_EQ(spawner->GetLostBallCount(), 1);
+    EXPECT_EQ(exits, std::vector<BallExit>{BallExit::FELL});
     EXPECT_TRUE(spawner->balls.empty());
     EXPECT_EQ(DataState::GameState, GameState::END_GAME_LOOSE);
 }

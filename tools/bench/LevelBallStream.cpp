@@ -208,7 +208,7 @@ void LevelBallStream::Feed() {
     std::sort(pile.begin(), pile.end(), [](const Seen& a, const Seen& b) { return a.at.y > b.at.y; });
     size_t taken = 0;
     for (; live > _options.balls && taken < pile.size(); ++taken, --live)
-        spawner->RemoveBall(rw::Ref<BallController>(pile[taken].ball));
+        pile[taken].ball->Leave(BallExit::DISCARDED);
     std::vector<BallController*> recycle;
     for (; pile.size() - taken > static_cast<size_t>(_options.endZonePile); ++taken)
         recycle.push_back(pile[taken].ball);
