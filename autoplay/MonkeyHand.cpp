@@ -13,12 +13,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPointerRouter.h"
-#include "game/Constants.h"
 #include "game/DataState.h"
 #include "game/GameManager.h"
+#include "levels/LevelHandlers.h"
 #include "menus/MainMenuManager.h"
 #include "menus/SettingsMenu.h"
-#include "services/storage/PreferenceService.h"
 #include "solve/SlideMoves.h"
 
 namespace {
@@ -221,9 +220,8 @@ bool MonkeyHand::Play(Kind kind) {
         case Kind::GUIDED: {
             BoardController* board = ActiveBoard();
             if (!_guide || !board || _probe.IsSlideRunning()) return false;
-            const int32_t saved =
-                Brenmoor::Storage::PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
-            const std::optional<Slide> slide = _guide->Next(saved, board->GetCurrentStep(), board->grid());
+            const std::optional<Slide> slide =
+                _guide->Next(LevelHandlers::SavedLevel(), board->GetCurrentStep(), board->grid());
             if (!slide) return false;
             const std::optional<rw::Vec2> at = _probe.TilePressPoint(slide->index);
             if (!at) return false;

@@ -23,7 +23,7 @@
 #include "game/GameManager.h"
 #include "game/HintController.h"
 #include "game/RollFastForward.h"
-#include "levels/LevelHandlers.h"
+#include "levels/LevelSource.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ void AddButtonTicks(rw::Scene& scene, const LevelScreens& screens) {
 }  // namespace
 
 void BuildMainSceneLevel(rw::Scene& scene) {
-    const ThemeType theme = LevelHandlers::GetDataLevel().currentTheme;
+    const ThemeType theme = LevelSource::Of(scene).Read().currentTheme;
     const ThemePalette& palette = PaletteOf(theme);
     rw::Camera* camera = BuildCamera(scene, palette);
     const Borders borders = BuildBorders(scene, *camera);

@@ -17,7 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/DataState.h"
-#include "levels/LevelHandlers.h"
+#include "levels/LevelSource.h"
 #include "levels/ThemeUtils.h"
 #include "menus/LoseMenuManager.h"
 #include "menus/WinMenuManager.h"
@@ -50,7 +50,7 @@ const std::vector<std::string>& ColoursOf(ThemeType theme) {
 
 void BallsController::Start() {
     _endLevelController = scene().FindObjectOfType<EndLevelController>();
-    _currentTheme = LevelHandlers::GetDataLevel().currentTheme;
+    _currentTheme = LevelSource::Of(scene()).Read().currentTheme;
     // The skin is read as the level starts: one chosen in the shop meanwhile shows from the next level.
     _skin = BallSkins::Selected();
     if (!_standIn) RehearsePour();

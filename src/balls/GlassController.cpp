@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
-#include "levels/LevelHandlers.h"
+#include "levels/LevelSource.h"
 #include "services/sound/SoundsHelper.h"
 #include "services/vibration/VibrateHelper.h"
 
@@ -23,7 +23,7 @@ void GlassController::AtSpawn() {
     _ballsController = scene().FindObjectOfType<BallsController>();
     if (!countBall) return;
     if (isStart) {
-        SetCountBallValue(LevelHandlers::GetDataLevel().countStartBalls);
+        SetCountBallValue(LevelSource::Of(scene()).Read().countStartBalls);
     } else {
         SetCountBallValue(0);
     }
@@ -73,7 +73,7 @@ void GlassController::ThrowBall() {
     if (rw::Transform* cup = model.Get())
         rw::Tween::LocalRotate(*cup, rw::Vec3(TIP_DEGREES, 0, 0), TIP_SECONDS);
 
-    int n = LevelHandlers::GetDataLevel().countStartBalls;
+    int n = LevelSource::Of(scene()).Read().countStartBalls;
     if (countBall && GetCountBallValue() != 0) n = GetCountBallValue();
     BallsController* spawner = _ballsController.Get();
     if (!spawner) return;

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
-#include "levels/LevelHandlers.h"
+#include "levels/LevelSource.h"
 #include "levels/ThemeUtils.h"
 
 void GlassesManager::SpawnStart(rw::Vec3 position, int stepIndex) {
@@ -18,7 +18,7 @@ void GlassesManager::SpawnEnd(rw::Vec3 position, int stepIndex) {
 
 void GlassesManager::Spawn(rw::Vec3 position, bool _isStart, int stepIndex) {
     const std::string path = std::string("Prefabs/Glass/") + (_isStart ? "GlassStart" : "GlassEnd") + "/" +
-                             ThemeUtils::GetNameByTheme(LevelHandlers::GetDataLevel().currentTheme) +
+                             ThemeUtils::GetNameByTheme(LevelSource::Of(scene()).Read().currentTheme) +
                              "/Glass";
     const rw::Vec3 p(position.x, position.y + (_isStart ? 2.0f : -2.0f), position.z);
     rw::GameObject* glass = scene().Instantiate(path, p, rw::Quat(1, 0, 0, 0), &transform());

@@ -6,13 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
-#include "levels/LevelHandlers.h"
+#include "levels/LevelSource.h"
 #include "services/sound/EffectPitch.h"
 #include "services/sound/SoundsHelper.h"
 #include "services/vibration/VibrateHelper.h"
 
 void StarsController::Start() {
-    defaultScore = LevelHandlers::GetDataLevel().countBallsRequired;
+    defaultScore = LevelSource::Of(scene()).Read().countBallsRequired;
 }
 
 void StarsController::IncreaseScore(int currentScore) {

@@ -21,9 +21,8 @@
 #include "game/Constants.h"
 #include "game/DataState.h"
 #include "game/GameManager.h"
-#include "levels/LevelHandlers.h"
+#include "levels/LevelSource.h"
 #include "services/sound/SoundsHelper.h"
-#include "services/storage/PreferenceService.h"
 
 namespace {
 
@@ -53,10 +52,6 @@ const char* TileResourceName(TileType type) {
     }
 }
 
-int32_t SavedLevel() {
-    return Brenmoor::Storage::PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
-}
-
 // A subtraction door that has absorbed all it could is gone for the rest of the scene.
 bool DoorIsUsedUp(const Door& door) {
     return door.type == DoorType::SUBSTRACTION && door.value <= 0;
@@ -65,7 +60,7 @@ bool DoorIsUsedUp(const Door& door) {
 }  // namespace
 
 void BoardController::Start() {
-    DataLevel level = levelSource();
+    DataLevel level = LevelSource::Of(scene()).Read();
     _currentTheme = level.currentTheme;
     _grid = BoardGrid(level.countColumn, level.tilesSteps.empty() ? TileList{} : level.tilesSteps[0]);
     _stepTiles = level.tilesSteps;
@@ -146,10 +141,9 @@ bool BoardController::ShowsCell(const TileController& tile, const DoorController
 void BoardController::StartRoll() {
     DataState::GameState = GameState::IS_ROLLING;
     SoundsHelper::PlaySound(SoundsHelper::Sound::SPAWN_FLAG, 1.0f);
-    if (SavedLevel() == 1) {
-        if (TutorialController* tutorial = scene().FindObjectOfType<TutorialController>())
-            tutorial->StopTutorial();
-    }
+    // The first complete track takes the tutorial hand away, where one shows.
+    if (TutorialController* tutorial = scene().FindObjectOfType<TutorialController>())
+        tutorial->StopTutorial();
     if (GameManager* manager = scene().FindObjectOfType<GameManager>()) manager->DisplayPerfect();
     if (GlassesManager* starts = glassStartManager.Get()) {
         if (GlassController* glass = starts->GetGlassController(_currentStep).Get()) glass->ThrowBall();
@@ -221,7 +215,7 @@ void BoardController::SpawnGlassesAndCollector(const Tile& tile, rw::GameObject&
         return;
     }
     if (!tile.isEnd) return;
-    const DataLevel level = levelSource();
+    const DataLevel level = LevelSource::Of(scene()).Read();
     if (stepIndex < static_cast<int>(level.tilesSteps.size()) - 1) {
         if (GlassesManager* ends = glassEndManager.Get()) ends->SpawnEnd(at, stepIndex);
         return;
@@ -236,7 +230,7 @@ void BoardController::SpawnGlassesAndCollector(const Tile& tile, rw::GameObject&
 }
 
 void BoardController::GoToNextStep() {
-    const DataLevel level = levelSource();
+    const DataLevel level = LevelSource::Of(scene()).Read();
     const int next = _currentStep + 1;
     if (next >= static_cast<int>(level.tilesSteps.size()) || next >= static_cast<int>(_tilesParents.size()))
         return;

@@ -15,7 +15,6 @@
 #include "engine/input/SwipeDetector.h"
 #include "engine/render/Camera.h"
 #include "levels/DataLevel.h"
-#include "levels/LevelHandlers.h"
 #include "levels/ThemeType.h"
 #include "levels/Tile.h"
 
@@ -39,9 +38,6 @@ class BoardController : public rw::Component {
     rw::Ref<GlassesManager> glassEndManager;
     rw::Ref<rw::SwipeDetector> swipeDetector;
     rw::Ref<rw::Camera> mainCamera;
-    // Where the level's description comes from: the catalogue's entry for the saved level. A new
-    // description on every call.
-    std::function<DataLevel()> levelSource = [] { return LevelHandlers::GetDataLevel(); };
 
     // The first build: every step with its tiles, glasses and the end collector.
     void Start() override;

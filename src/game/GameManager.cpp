@@ -9,19 +9,16 @@
 #include "engine/input/Pointer.h"
 #include "engine/render/Color.h"
 #include "engine/tween/Tween.h"
-#include "game/Constants.h"
 #include "game/DataState.h"
 #include "game/LoadingManager.h"
 #include "levels/LevelHandlers.h"
+#include "levels/LevelSource.h"
 #include "levels/ThemeUtils.h"
 #include "menus/EndLevelMenuManager.h"
 #include "menus/MainMenuManager.h"
 #include "menus/ShopMenu.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/notification/NotificationService.h"
-#include "services/storage/PreferenceService.h"
-
-using Brenmoor::Storage::PreferenceService;
 
 namespace {
 
@@ -46,15 +43,13 @@ constexpr float RESULT_SCREENS_WORK_SPACING = 0.05f;
 void GameManager::Awake() {
     Instance = this;
     if (rw::Text* text = perfectText.Get()) _initialPerfectPosition = text->transform().position();
-    RefreshBordersColors(LevelHandlers::GetDataLevel().currentTheme);
+    RefreshBordersColors(LevelSource::Of(scene()).Read().currentTheme);
 }
 
 void GameManager::Start() {
     CanvasList = {InGameMenu, LoseMenu, WinMenu, EndLevelMenu};
     InitializeNotifications();
-    // The hand shows the catalogue's level 1 slide: a daily level or a level file's first is another board.
-    if (PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1) == 1 && !DataState::PlayingDaily &&
-        !LevelHandlers::Pack()) {
+    if (LevelSource::Of(scene()).ShowsTutorial()) {
         if (TutorialController* tutorial = tutorialController.Get()) tutorial->StartTutorial();
     }
     // The praise words pop up from nothing as the balls start to roll: they are set now, not then.
@@ -130,7 +125,7 @@ void GameManager::OnTapToStart() {
 }
 
 void GameManager::OnLevelStarted() {
-    const int32_t level = PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
+    const int32_t level = LevelHandlers::SavedLevel();
     if (DataState::PlayingDaily) {
         if (levelText) levelText->text = "DAILY";
         AnalyticsService::GameStarted("daily " + DailyLevel::DateText(DataState::DailyDate));

@@ -12,6 +12,7 @@
 #include "game/Constants.h"
 #include "game/DataState.h"
 #include "game/Wallet.h"
+#include "levels/LevelSource.h"
 #include "menus/PriceShake.h"
 #include "services/storage/PreferenceService.h"
 #include "solve/SlideMoves.h"
@@ -37,7 +38,7 @@ bool HintController::CanHintNow() const {
 Hint HintController::CurrentHint() {
     BoardController* board = boardController.Get();
     if (!board || !DataState::IsPlaying()) return {};
-    if (!_hints) _hints = std::make_unique<LevelHints>(board->levelSource());
+    if (!_hints) _hints = std::make_unique<LevelHints>(LevelSource::Of(scene()).Read());
     const int step = board->GetCurrentStep();
     // The balls poured on the step are those its start glass holds; the first step's glass is filled
     // from the level.

@@ -16,7 +16,15 @@ std::shared_ptr<const LevelPack>& PlayedPack() {
 
 DataLevel LevelHandlers::GetDataLevel() {
     if (DataState::PlayingDaily) return DailyLevel::Build(DataState::DailyDate);
-    return GetDataLevel(Brenmoor::Storage::PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1));
+    return GetDataLevel(SavedLevel());
+}
+
+int32_t LevelHandlers::SavedLevel() {
+    return Brenmoor::Storage::PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
+}
+
+bool LevelHandlers::IsTutorialLevel() {
+    return SavedLevel() == 1 && !DataState::PlayingDaily && !Pack();
 }
 
 DataLevel LevelHandlers::GetDataLevel(int32_t savedLevel) {

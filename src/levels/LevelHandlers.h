@@ -19,6 +19,12 @@ class LevelHandlers {
     // A new level for the saved level number `savedLevel`.
     static DataLevel GetDataLevel(int32_t savedLevel);
 
+    // The saved "CurrentLevel": the level number the player is on (1 when absent).
+    static int32_t SavedLevel();
+    // Whether the level GetDataLevel() gives shows the tutorial hand: the catalogue's level 1, whose slide
+    // the hand shows; a daily level or a pack's first is another board.
+    static bool IsTutorialLevel();
+
     // The entry of a saved level number: 1 to 13 give 0 to 12, then it repeats; 0 and every multiple of 13
     // give 12 (with a pack of n levels: n instead of 13). A negative number that is not a multiple cannot be
     // stored by the game and has no entry of its own; it plays entry 0, the first level, so that a damaged

@@ -7,15 +7,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Pointer.h"
-#include "game/Constants.h"
 #include "game/DataState.h"
 #include "game/LoadingManager.h"
+#include "levels/LevelHandlers.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/sound/GameMusic.h"
 #include "services/sound/SoundsHelper.h"
-#include "services/storage/PreferenceService.h"
-
-using Brenmoor::Storage::PreferenceService;
 
 void LoseMenuManager::Awake() {
     Instance = this;
@@ -37,7 +34,7 @@ void LoseMenuManager::Lose(bool tooManyAttempts) {
     DataState::GameState = GameState::END_GAME_LOOSE;
     SoundsHelper::PlaySoundByKey(SoundsHelper::LOSE_KEY, 1.0f);
     GameMusic::DuckUnder(SoundsHelper::GetAudioClipByKey(SoundsHelper::LOSE_KEY));
-    DataState::CurrentLevel = PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
+    DataState::CurrentLevel = LevelHandlers::SavedLevel();
     AnalyticsService::GameFinished(false, 0.0f, std::to_string(DataState::CurrentLevel));
     EnableTapToRetry();
 }

@@ -11,6 +11,7 @@
 #include "game/DataState.h"
 #include "game/LoadingManager.h"
 #include "levels/DailyLevel.h"
+#include "levels/LevelHandlers.h"
 #include "menus/SettingsMenu.h"
 #include "services/storage/PreferenceService.h"
 
@@ -48,8 +49,7 @@ void MainMenuManager::Awake() {
 }
 
 void MainMenuManager::Start() {
-    const std::string level =
-        "LEVEL " + std::to_string(PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1));
+    const std::string level = "LEVEL " + std::to_string(LevelHandlers::SavedLevel());
     if (levelText) levelText->text = DataState::PlayingDaily ? "DAILY" : level;
     if (dailyTitle) dailyTitle->text = DataState::PlayingDaily ? "LEVELS" : "DAILY";
     if (dailyNote) {

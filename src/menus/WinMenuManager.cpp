@@ -11,6 +11,7 @@
 #include "game/Constants.h"
 #include "game/DataState.h"
 #include "game/LoadingManager.h"
+#include "levels/LevelHandlers.h"
 #include "menus/DiamondsReward.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/sound/GameMusic.h"
@@ -58,7 +59,7 @@ void WinMenuManager::Win(int32_t countStar) {
         return;
     }
     const int32_t balance = PreferenceService::Get<int32_t>(Constants::MONEY_AMOUNT_KEY, 0);
-    DataState::CurrentLevel = PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
+    DataState::CurrentLevel = LevelHandlers::SavedLevel();
     const std::string wonLevel = std::to_string(DataState::CurrentLevel);
     DataState::CurrentLevel = SaturatingAdd(DataState::CurrentLevel, 1);
     // The diamonds and the advance are saved as one unit, and before the report, so that neither a kill

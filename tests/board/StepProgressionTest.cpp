@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "balls/EndLevelController.h"
 #include "balls/GlassesManager.h"
+#include "balls/StarsController.h"
 #include "board/TutorialController.h"
+#include "content/sounds/ThemeMusic.h"
 #include "engine/physics/Collider2D.h"
+#include "services/sound/GameMusic.h"
 #include "support/BoardSceneTest.h"
 
 namespace {
@@ -91,6 +95,28 @@ TEST_F(StepProgression, TheTutorialHandShowsOnLevelOneUntilItsFirstTrackIsComple
     EXPECT_FALSE(other.hand()) << "no hand after level 1";
     other.StopTutorial();
     host.Frames(1);
+}
+
+// A level handed to the scene is the one every part plays: the board, the glass and the collector it builds,
+// the stars, the theme the scene dresses in and the tutorial check all read it, whatever level is saved.
+// Saved level 1 is the catalogue's first (classic, 15 balls, 10 wanted, the tutorial's hand).
+TEST_F(StepProgression, EveryPartPlaysTheLevelHandedInAndItAloneDecidesTheTutorial) {
+    for (const bool tutorial : {false, true}) {
+        SCOPED_TRACE(tutorial ? "handed in with the tutorial" : "handed in without it");
+        Open([] { return MakeLevel({kFirst}, ThemeType::WOOD, 7, 4); }, tutorial, 1);
+        EXPECT_EQ(Rows(), (std::vector<std::string>{"W IN W W W", "F E V F F", "W OUT W W W"}));
+        const GlassController* glass = board().glassStartManager->GetGlassController(0).Get();
+        ASSERT_NE(glass, nullptr);
+        EXPECT_EQ(glass->GetCountBallValue(), 7);
+        const EndLevelController* end = scene().FindObjectOfType<EndLevelController>(true);
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->countBallsRequired, 4);
+        host.Frames(1);
+        ASSERT_TRUE(end->starsController);
+        EXPECT_EQ(end->starsController->defaultScore, 4);
+        EXPECT_EQ(scene().FindObjectOfType<GameMusic>()->path, ThemeMusicPath(ThemeType::WOOD));
+        EXPECT_EQ(static_cast<bool>(scene().FindObjectOfType<TutorialController>()->hand()), tutorial);
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "game/SceneNames.h"
 #include "levels/DataLevel.h"
 #include "levels/LevelNotation.h"
+#include "levels/LevelSource.h"
 
 namespace {
 
@@ -223,12 +224,12 @@ class MonkeyOnABlockedLevel : public ::testing::Test {
         RegisterContent();
         // Every load of the level scene, a retry's or a restart's too, opens the blocked level.
         rw::SceneManager::Register(SceneNames::MAIN_SCENE_LEVEL, [](rw::Scene& scene) {
-            BuildMainSceneLevel(scene);
-            scene.FindObjectOfType<BoardController>()->levelSource = [] {
+            LevelSource::Of(scene).Use([] {
                 std::vector<TileList> steps;
                 steps.push_back(ParseStep({"W W IN W W", "F F H F F", "F V F F F", "W W OUT W W"}).value());
                 return DataLevel(ThemeType::CLASSIC, 5, 10, 10, std::move(steps));
-            };
+            });
+            BuildMainSceneLevel(scene);
         });
     }
     void TearDown() override {

@@ -19,6 +19,7 @@
 #include "game/DataState.h"
 #include "levels/DataLevel.h"
 #include "levels/LevelNotation.h"
+#include "levels/LevelSource.h"
 #include "services/storage/PreferenceService.h"
 #include "support/ScriptedPointerTest.h"
 
@@ -47,12 +48,14 @@ class BoardSceneTest : public ScriptedPointerTest {
 
     // The level scene on `steps`, with "CurrentLevel" saved as `savedLevel`, played (IN_GAME).
     void Open(const std::vector<Step>& steps, int32_t savedLevel = 2, ThemeType theme = ThemeType::CLASSIC) {
+        Open([steps, theme] { return MakeLevel(steps, theme); }, false, savedLevel);
+    }
+    // The level scene on what `build` makes (showing the tutorial hand or not), played (IN_GAME).
+    void Open(LevelSource::Builder build, bool tutorial, int32_t savedLevel) {
         Brenmoor::Storage::PreferenceService::Set<int32_t>(Constants::CURRENT_LEVEL_KEY, savedLevel);
-        host.Load("Level", [steps, theme](rw::Scene& scene) {
+        host.Load("Level", [build = std::move(build), tutorial](rw::Scene& scene) {
+            LevelSource::Of(scene).Use(build, tutorial);
             BuildMainSceneLevel(scene);
-            scene.FindObjectOfType<BoardController>()->levelSource = [steps, theme] {
-                return MakeLevel(steps, theme);
-            };
         });
         DataState::GameState = GameState::IN_GAME;
     }

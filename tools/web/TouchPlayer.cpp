@@ -5,22 +5,18 @@
 #include "autoplay/LevelPlan.h"
 #include "autoplay/LevelTally.h"
 #include "engine/core/GameObject.h"
-#include "game/Constants.h"
 #include "game/DataState.h"
 #include "levels/LevelHandlers.h"
 #include "menus/WinMenuManager.h"
-#include "services/storage/PreferenceService.h"
 
 namespace {
-
-using Brenmoor::Storage::PreferenceService;
 
 // Read from the store twice a second at most: a read every frame would cost the frame its time.
 int32_t SavedLevel() {
     static int32_t level = 0;
     static int frames = 0;
     if (frames-- <= 0) {
-        level = PreferenceService::Get<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
+        level = LevelHandlers::SavedLevel();
         frames = 30;
     }
     return level;
