@@ -17,51 +17,30 @@ namespace {
 // DejaVu Sans Bold's capitals and digits are about this wide for their size.
 constexpr float GLYPH_WIDTH = 0.68f;
 
-void Grow(rw::Rect& r, bool& any, rw::Vec2 p) {
-    if (!any) {
-        r = {p, p};
-        any = true;
-        return;
-    }
-    r.min = glm::min(r.min, p);
-    r.max = glm::max(r.max, p);
-}
-
-// The screen box of a label: its letters' extent about its object.
-rw::Rect LabelBox(const rw::WorldText& label, const rw::Camera& camera) {
-    const float w = GLYPH_WIDTH * label.fontSize * static_cast<float>(std::max<size_t>(label.text.size(), 1));
-    const float h = label.fontSize;
-    rw::Rect box;
-    bool any = false;
+// A label's corners: its letters' extent about its object.
+void AddLabel(std::vector<KeepOutShape>& out, const char* what, const rw::WorldText* label) {
+    if (!label || !label->enabled || label->text.empty() || !label->gameObject().activeInHierarchy()) return;
+    const float w =
+        GLYPH_WIDTH * label->fontSize * static_cast<float>(std::max<size_t>(label->text.size(), 1));
+    const float h = label->fontSize;
+    KeepOutShape shape{what, {}, true};
     for (const rw::Vec2 corner : {rw::Vec2(-w, -h), rw::Vec2(w, -h), rw::Vec2(-w, h), rw::Vec2(w, h)})
-        Grow(box, any, camera.WorldToScreen(label.transform().TransformPoint(rw::Vec3(corner * 0.5f, 0.0f))));
-    return box;
+        shape.points.push_back(label->transform().TransformPoint(rw::Vec3(corner * 0.5f, 0.0f)));
+    out.push_back(std::move(shape));
 }
 
-// The screen box of every mesh under `root`.
-bool MeshBox(const rw::GameObject& root, const rw::Camera& camera, rw::Rect& box) {
-    bool any = false;
+// The corners of every mesh under `root`.
+void AddMeshes(std::vector<KeepOutShape>& out, const char* what, const rw::GameObject& root) {
+    KeepOutShape shape{what, {}, false};
     for (const rw::MeshRenderer* r : root.GetComponentsInChildren<rw::MeshRenderer>()) {
         if (!r->mesh || !r->enabled) continue;
         const rw::Vec3 lo = r->mesh->boundsMin(), hi = r->mesh->boundsMax();
         for (int k = 0; k < 8; ++k) {
             const rw::Vec3 local(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
-            Grow(box, any, camera.WorldToScreen(r->transform().TransformPoint(local)));
+            shape.points.push_back(r->transform().TransformPoint(local));
         }
     }
-    return any;
-}
-
-void AddLabel(std::vector<KeepOut>& out, const char* what, const rw::WorldText* label,
-              const rw::Camera& camera) {
-    if (!label || !label->enabled || label->text.empty() || !label->gameObject().activeInHierarchy()) return;
-    out.push_back({what, LabelBox(*label, camera), true});
-}
-
-void AddMeshes(std::vector<KeepOut>& out, const char* what, const rw::GameObject& root,
-               const rw::Camera& camera) {
-    rw::Rect box;
-    if (MeshBox(root, camera, box)) out.push_back({what, box, false});
+    if (!shape.points.empty()) out.push_back(std::move(shape));
 }
 
 }  // namespace
@@ -70,32 +49,54 @@ bool Overlap(const rw::Rect& a, const rw::Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-std::vector<KeepOut> BoardKeepOuts(const rw::Scene& scene, const rw::Camera& camera,
-                                   const BoardController& board, bool endZone) {
-    std::vector<KeepOut> out;
+std::vector<KeepOutShape> BoardKeepOutShapes(const rw::Scene& scene, const BoardController& board,
+                                             bool endZone) {
+    std::vector<KeepOutShape> out;
     const int step = board.GetCurrentStep();
     const auto& parents = board.tilesParents();
     if (step < 0 || step >= static_cast<int>(parents.size())) return out;
     const bool last = step == static_cast<int>(parents.size()) - 1;
     if (const rw::GameObject* tiles = parents[static_cast<size_t>(step)].Get()) {
         for (const rw::WorldText* label : tiles->GetComponentsInChildren<rw::WorldText>())
-            AddLabel(out, "door label", label, camera);
+            AddLabel(out, "door label", label);
         if (last && endZone) {
             for (const TileController* tile : tiles->GetComponentsInChildren<TileController>())
-                if (tile->tile && tile->tile->isEnd) AddMeshes(out, "exit", tile->gameObject(), camera);
+                if (tile->tile && tile->tile->isEnd) AddMeshes(out, "exit", tile->gameObject());
         }
     }
     for (const GlassController* glass : scene.FindObjectsOfType<GlassController>()) {
         if (glass->stepIndex != step) continue;
-        AddMeshes(out, "glass", glass->gameObject(), camera);
-        AddLabel(out, "glass count", glass->countBall.Get(), camera);
+        AddMeshes(out, "glass", glass->gameObject());
+        AddLabel(out, "glass count", glass->countBall.Get());
     }
     if (!last) return out;
     if (const EndElasticController* elastic = scene.FindObjectOfType<EndElasticController>())
-        AddLabel(out, "lock", elastic->countValue.Get(), camera);
+        AddLabel(out, "lock", elastic->countValue.Get());
     if (const EndLevelController* collector = scene.FindObjectOfType<EndLevelController>()) {
-        AddLabel(out, "collector count", collector->countBallsText.Get(), camera);
-        if (endZone) AddMeshes(out, "collector", collector->gameObject(), camera);
+        AddLabel(out, "collector count", collector->countBallsText.Get());
+        if (endZone) AddMeshes(out, "collector", collector->gameObject());
     }
     return out;
+}
+
+std::vector<KeepOut> SeenThrough(const std::vector<KeepOutShape>& shapes, const rw::Camera& camera) {
+    std::vector<KeepOut> out;
+    out.reserve(shapes.size());
+    for (const KeepOutShape& shape : shapes) {
+        KeepOut k{shape.what, {}, shape.label};
+        const rw::Vec2 first = camera.WorldToScreen(shape.points.front());
+        k.screen = {first, first};
+        for (size_t i = 1; i < shape.points.size(); ++i) {
+            const rw::Vec2 p = camera.WorldToScreen(shape.points[i]);
+            k.screen.min = glm::min(k.screen.min, p);
+            k.screen.max = glm::max(k.screen.max, p);
+        }
+        out.push_back(std::move(k));
+    }
+    return out;
+}
+
+std::vector<KeepOut> BoardKeepOuts(const rw::Scene& scene, const rw::Camera& camera,
+                                   const BoardController& board, bool endZone) {
+    return SeenThrough(BoardKeepOutShapes(scene, board, endZone), camera);
 }

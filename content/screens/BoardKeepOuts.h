@@ -17,9 +17,22 @@ struct KeepOut {
     bool label = false;  // text the player reads: it must be whole on the screen
 };
 
-// What the player must see of the step being played, through `camera` as it stands: the step's door
-// labels and glasses, and on the last step in `endZone` the last exit, the lock, the collector and its
-// count.
+// Something of the board the HUD must leave clear, in the world: the points whose screen box it is
+// (a label's four corners, every corner of a glass's or collector's meshes).
+struct KeepOutShape {
+    std::string what;
+    std::vector<rw::Vec3> points;
+    bool label = false;
+};
+
+// What the player must see of the step being played: the step's door labels and glasses, and on the
+// last step in `endZone` the last exit, the lock, the collector and its count. Found in the scene once,
+// it can be seen through a camera in many places (a framing's search) without looking again.
+std::vector<KeepOutShape> BoardKeepOutShapes(const rw::Scene& scene, const BoardController& board,
+                                             bool endZone);
+// Those shapes through `camera` as it stands.
+std::vector<KeepOut> SeenThrough(const std::vector<KeepOutShape>& shapes, const rw::Camera& camera);
+// Both at once.
 std::vector<KeepOut> BoardKeepOuts(const rw::Scene& scene, const rw::Camera& camera,
                                    const BoardController& board, bool endZone);
 

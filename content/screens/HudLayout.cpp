@@ -220,12 +220,14 @@ void HudLayout::FindFraming(bool menu, bool endZone) {
     // The smallest view, from the usual one up, that leaves the board clear of the HUD. Under the menu the
     // board may also rise from where the menu drops it toward its play height.
     // A gliding camera moves on before the frame is drawn, and as far again by the next: both must be clear.
+    // Only the camera moves in the search: what of the board must stay clear is found once.
+    const std::vector<KeepOutShape> shapes = BoardKeepOutShapes(scene(), b, endZone);
     auto clearAt = [&](float s, float y) {
         cam.orthographicSize = s;
         for (const float at : {y, y + _glide, y + 2.0f * _glide}) {
             cam.transform().localPosition.y = at;
             PlaceAcross();
-            if (!Clear(ShownRects(), BoardKeepOuts(scene(), cam, b, endZone))) return false;
+            if (!Clear(ShownRects(), SeenThrough(shapes, cam))) return false;
             if (menu) break;
         }
         return true;
