@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -242,6 +244,11 @@ class TtfTextRasterizer final : public TextRasterizer {
         _tried = true;
         _path = FindFont();
         if (_path.empty()) return;
+        // Read once: every size opens from these bytes, and the glyphs are read from memory, not through
+        // the file system's calls (which in a web page go through the page's script).
+        std::ifstream file(_path, std::ios::binary);
+        _fontBytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (_fontBytes.empty()) return;
         // SDL_ttf counts its users: each rasterizer holds it open until it goes.
         if (TTF_Init() != 0) return;
         _initialised = true;
@@ -256,13 +263,14 @@ class TtfTextRasterizer final : public TextRasterizer {
     }
 
     OpenFont* Opened(int pixelSize, int outline) {
-        if (_path.empty()) return nullptr;
+        if (_fontBytes.empty()) return nullptr;
         const auto key = std::make_pair(pixelSize, outline);
         if (auto it = _fonts.find(key); it != _fonts.end()) {
             it->second.lastUsed = _frame;
             return &it->second;
         }
-        TTF_Font* font = TTF_OpenFont(_path.c_str(), pixelSize);
+        SDL_RWops* bytes = SDL_RWFromConstMem(_fontBytes.data(), static_cast<int>(_fontBytes.size()));
+        TTF_Font* font = bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
         if (!font) return nullptr;
         ++_stats.fonts;
         if (outline > 0) TTF_SetFontOutline(font, outline);
@@ -586,6 +594,7 @@ class TtfTextRasterizer final : public TextRasterizer {
     bool _initialised = false;
     bool _usable = false;  // the font was found and opens
     std::string _path;
+    std::vector<char> _fontBytes;                    // the font file, which every open font reads
     std::map<std::pair<int, int>, OpenFont> _fonts;  // by pixel size and outline
     long _frame = 0;
     std::unordered_map<Key, CachedLine, KeyHash> _lines;
