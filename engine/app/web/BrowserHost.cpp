@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <cstdio>
@@ -182,6 +183,66 @@ EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void*) 
     return EM_FALSE;
 }
 
+// The start, after the saved folder has loaded, in pieces that each run in a task of their own: the
+// game's services, then its canvas (the GPU's context), then the first frame. No piece holds the page's
+// thread for the whole start, and the page can paint its loading screen between them.
+struct StartPieces {
+    bool kept = false;
+    bool gpuDrawing = true;
+    std::string folder;
+    std::function<bool()> start;
+};
+
+StartPieces g_start;
+
+void BeginFrames(void*) {
+    auto input = std::make_unique<SdlInputSource>();
+    g_run.input = input.get();
+    g_run.app->SetInputSource(std::move(input));
+    g_run.last = emscripten_get_now();
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
+    // 0 frames a second: the browser's animation frame paces the loop.
+    emscripten_set_main_loop(Frame, 0, 0);
+}
+
+// The page readies the browser's GPU side off its thread while the game downloads (Module.rollwayGpuWarming
+// while it does); a context opened meanwhile would wait for it on the page's thread.
+constexpr double kGpuWarmingWaitMs = 3000;
+constexpr double kGpuWarmingPollMs = 20;
+double g_waitedForGpu = 0;
+
+void OpenCanvas(void*) {
+    const bool warming = g_start.gpuDrawing && EM_ASM_INT({ return Module.rollwayGpuWarming ? 1 : 0; }) != 0;
+    if (warming && g_waitedForGpu < kGpuWarmingWaitMs) {
+        g_waitedForGpu += kGpuWarmingPollMs;
+        emscripten_set_timeout(OpenCanvas, kGpuWarmingPollMs, nullptr);
+        return;
+    }
+    if (!OpenWindow(g_start.gpuDrawing)) {
+        TellPage("This browser cannot show the game.");
+        return;
+    }
+    emscripten_set_timeout(BeginFrames, 0, nullptr);
+}
+
+void OpenServices(void*) {
+    bool saved = false;
+    const int setAsideBefore = SetAsideCount(g_start.folder);
+    try {
+        saved = g_start.start();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "rollway: %s\n", e.what());
+    }
+    g_start.start = nullptr;
+    // Opening the game's files set a damaged one aside (its console line says which): the player is told.
+    if (SetAsideCount(g_start.folder) > setAsideBefore) TellPage(kSetAside);
+    if (!g_start.kept || !saved) {
+        g_run.toldNotKept = true;
+        TellPage(kNotKept);
+    }
+    emscripten_set_timeout(OpenCanvas, 0, nullptr);
+}
+
 }  // namespace
 
 void RunInBrowser(Application& app, const BrowserOptions& options, std::function<bool()> start) {
@@ -193,33 +254,12 @@ void RunInBrowser(Application& app, const BrowserOptions& options, std::function
     g_run.afterFrame = options.afterFrame;
     g_run.reportFrames = options.reportFrames;
     g_run.fixedFrameSeconds = options.fixedFrameSeconds;
-    const bool gpuDrawing = options.gpuDrawing;
-    const std::string folder = options.dataDirectory;
-    BrowserStorage::Load(folder, [gpuDrawing, folder, start = std::move(start)](bool kept) {
-        bool saved = false;
-        const int setAsideBefore = SetAsideCount(folder);
-        try {
-            saved = start();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "rollway: %s\n", e.what());
-        }
-        // Opening the game's files set a damaged one aside (its console line says which): the player is told.
-        if (SetAsideCount(folder) > setAsideBefore) TellPage(kSetAside);
-        if (!kept || !saved) {
-            g_run.toldNotKept = true;
-            TellPage(kNotKept);
-        }
-        if (!OpenWindow(gpuDrawing)) {
-            TellPage("This browser cannot show the game.");
-            return;
-        }
-        auto input = std::make_unique<SdlInputSource>();
-        g_run.input = input.get();
-        g_run.app->SetInputSource(std::move(input));
-        g_run.last = emscripten_get_now();
-        emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
-        // 0 frames a second: the browser's animation frame paces the loop.
-        emscripten_set_main_loop(Frame, 0, 0);
+    g_start.gpuDrawing = options.gpuDrawing;
+    g_start.folder = options.dataDirectory;
+    g_start.start = std::move(start);
+    BrowserStorage::Load(g_start.folder, [](bool kept) {
+        g_start.kept = kept;
+        OpenServices(nullptr);
     });
 }
 
