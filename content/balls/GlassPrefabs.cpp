@@ -1,10 +1,12 @@
 #include "balls/GlassController.h"
 #include "content/balls/BallsContent.h"
 #include "content/balls/BallsLook.h"
+#include "content/balls/HeldBalls.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/DiscsRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
@@ -18,18 +20,35 @@ namespace {
 constexpr float kCupHeight = 1.6f;
 constexpr float kCupTop = 1.7f;
 constexpr float kCupBottom = 1.2f;
+// How much of the glass's colour its front pane lays over the balls inside.
+constexpr float kPane = 0.35f;
 
 rw::GameObject* BuildGlass(rw::Scene& scene, const BallsLook& look, bool isStart) {
     rw::GameObject* root = scene.CreateGameObject("Glass");
     auto* glass = root->AddComponent<GlassController>();
     glass->isStart = isStart;
 
+    // The cup in two layers with the balls it holds between them: its back, the balls, then a faint pane
+    // with the shine and the rim in front, so the balls are seen through the glass.
     rw::GameObject* model = scene.CreateGameObject("Model", &root->transform());
     rw::GameObject* cup = scene.CreateGameObject("Cup", &model->transform());
     cup->transform().localPosition = rw::Vec3(0, -0.5f * kCupHeight, 0);
-    auto* cupRenderer = cup->AddComponent<rw::MeshRenderer>();
-    cupRenderer->mesh = rw::meshes::Cup(kCupTop, kCupBottom, kCupHeight);
-    cupRenderer->materials = {rw::Material::Colored(look.glassBody), rw::Material::Colored(look.glassRim)};
+    auto* back = cup->AddComponent<rw::MeshRenderer>();
+    back->mesh = rw::meshes::CupBack(kCupTop, kCupBottom, kCupHeight);
+    back->materials = {rw::Material::Colored(look.glassBody)};
+    rw::GameObject* held = scene.CreateGameObject("Balls", &cup->transform());
+    held->transform().localPosition = rw::Vec3(0, 0, 0.01f);
+    auto* fill = held->AddComponent<GlassFill>();
+    fill->look = look;
+    fill->glass = glass;
+    fill->renderer = held->AddComponent<rw::DiscsRenderer>();
+    // The inside, from the top of the foot to the rim, a little inside the walls.
+    fill->SetVessel(Vessel{0.06f, kCupHeight, 0.5f * kCupBottom - 0.05f, 0.5f * kCupTop - 0.06f});
+    rw::GameObject* front = scene.CreateGameObject("Front", &cup->transform());
+    front->transform().localPosition = rw::Vec3(0, 0, 0.02f);
+    auto* pane = front->AddComponent<rw::MeshRenderer>();
+    pane->mesh = rw::meshes::CupFront(kCupTop, kCupBottom, kCupHeight, kPane);
+    pane->materials = {rw::Material::Colored(look.glassBody), rw::Material::Colored(look.glassRim)};
     glass->model = &model->transform();
 
     // Poured balls appear just under the tipped cup's mouth, over the entry's opening.

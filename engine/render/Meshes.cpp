@@ -213,12 +213,16 @@ std::shared_ptr<const Mesh> Disc(int segments) {
     });
 }
 
-std::shared_ptr<const Mesh> Cup(float topWidth, float bottomWidth, float height) {
-    return Cached(KeyOf("cup", topWidth, bottomWidth, height), [&](Mesh& m) {
-        const float top = height, rim = height * 0.08f;
+namespace {
+
+// The pieces of a cup seen from the front, standing on the origin (see Cup).
+struct CupShape {
+    float topWidth, bottomWidth, height;
+    float rim() const { return height * 0.08f; }
+
+    // The body's outline, with a rounded foot.
+    std::vector<Vec2> Outline() const {
         const float bottomRadius = std::min(bottomWidth, height) * 0.18f;
-        SubMesh body;
-        // The body, with a rounded foot.
         std::vector<Vec2> outline;
         const int foot = 4;
         for (int i = 0; i <= foot; ++i) {
@@ -231,37 +235,78 @@ std::shared_ptr<const Mesh> Cup(float topWidth, float bottomWidth, float height)
             outline.push_back(Vec2(bottomWidth * 0.5f - bottomRadius, bottomRadius) +
                               bottomRadius * Vec2(std::cos(a), std::sin(a)));
         }
-        outline.push_back({topWidth * 0.5f, top});
-        outline.push_back({-topWidth * 0.5f, top});
-        AddPolygon(body, outline);
-        // A shine down the left side of the body.
+        outline.push_back({topWidth * 0.5f, height});
+        outline.push_back({-topWidth * 0.5f, height});
+        return outline;
+    }
+    // A shine down the left side of the body.
+    void AddShine(SubMesh& part) const {
         const float inset = topWidth * 0.14f;
-        AddPolygon(body,
+        AddPolygon(part,
                    {{-bottomWidth * 0.5f + inset * 0.9f, height * 0.2f},
                     {-bottomWidth * 0.5f + inset * 1.5f, height * 0.2f},
-                    {-topWidth * 0.5f + inset * 1.6f, top - rim * 2.0f},
-                    {-topWidth * 0.5f + inset, top - rim * 2.0f}},
+                    {-topWidth * 0.5f + inset * 1.6f, height - rim() * 2.0f},
+                    {-topWidth * 0.5f + inset, height - rim() * 2.0f}},
                    Vec4(1.0f, 1.0f, 1.0f, 0.35f));
-        // The mouth: the inside seen over the front rim.
+    }
+    // The mouth: the inside seen over the front rim.
+    void AddMouth(SubMesh& part) const {
         std::vector<Vec2> mouth;
         for (int i = 0; i < 16; ++i) {
             const float a = 2.0f * kPi * static_cast<float>(i) / 16.0f;
-            mouth.emplace_back(topWidth * 0.46f * std::cos(a), top + rim * 1.2f * std::sin(a));
+            mouth.emplace_back(topWidth * 0.46f * std::cos(a), height + rim() * 1.2f * std::sin(a));
         }
-        AddPolygon(body, mouth, Vec4(0.62f, 0.62f, 0.66f, 1.0f));
-        m.subMeshes.push_back(std::move(body));
-
+        AddPolygon(part, mouth, Vec4(0.62f, 0.62f, 0.66f, 1.0f));
+    }
+    // The front half of the rim, lit along its top.
+    SubMesh Lip() const {
         SubMesh lip;
         std::vector<Vec2> inner, outer;
         for (int i = 0; i <= 16; ++i) {
-            const float a = kPi * static_cast<float>(i) / 16.0f + kPi;  // the front half of the rim
-            inner.emplace_back(topWidth * 0.46f * std::cos(a), top + rim * 1.2f * std::sin(a));
-            outer.emplace_back(topWidth * 0.54f * std::cos(a), top + rim * 2.2f * std::sin(a) - rim * 0.4f);
+            const float a = kPi * static_cast<float>(i) / 16.0f + kPi;
+            inner.emplace_back(topWidth * 0.46f * std::cos(a), height + rim() * 1.2f * std::sin(a));
+            outer.emplace_back(topWidth * 0.54f * std::cos(a),
+                               height + rim() * 2.2f * std::sin(a) - rim() * 0.4f);
         }
         AddStrip(lip, inner, outer, Vec4(1.0f), Vec4(0.85f, 0.85f, 0.88f, 1.0f));
         for (auto* v : {&lip.vertices.front(), &lip.vertices[1]})
             v->light = 0.2f;
-        m.subMeshes.push_back(std::move(lip));
+        return lip;
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<const Mesh> Cup(float topWidth, float bottomWidth, float height) {
+    return Cached(KeyOf("cup", topWidth, bottomWidth, height), [&](Mesh& m) {
+        const CupShape cup{topWidth, bottomWidth, height};
+        SubMesh body;
+        AddPolygon(body, cup.Outline());
+        cup.AddShine(body);
+        cup.AddMouth(body);
+        m.subMeshes.push_back(std::move(body));
+        m.subMeshes.push_back(cup.Lip());
+    });
+}
+
+std::shared_ptr<const Mesh> CupBack(float topWidth, float bottomWidth, float height) {
+    return Cached(KeyOf("cupBack", topWidth, bottomWidth, height), [&](Mesh& m) {
+        const CupShape cup{topWidth, bottomWidth, height};
+        SubMesh body;
+        AddPolygon(body, cup.Outline());
+        cup.AddMouth(body);
+        m.subMeshes.push_back(std::move(body));
+    });
+}
+
+std::shared_ptr<const Mesh> CupFront(float topWidth, float bottomWidth, float height, float pane) {
+    return Cached(KeyOf("cupFront", topWidth, bottomWidth, height, pane), [&](Mesh& m) {
+        const CupShape cup{topWidth, bottomWidth, height};
+        SubMesh front;
+        AddPolygon(front, cup.Outline(), Vec4(1.0f, 1.0f, 1.0f, pane));
+        cup.AddShine(front);
+        m.subMeshes.push_back(std::move(front));
+        m.subMeshes.push_back(cup.Lip());
     });
 }
 

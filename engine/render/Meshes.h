@@ -39,6 +39,11 @@ std::shared_ptr<const Mesh> Disc(int segments = 24);
 // 1 rim.
 std::shared_ptr<const Mesh> Cup(float topWidth, float bottomWidth, float height);
 
+// The same cup in two layers, for showing what it holds between them: the back (body and mouth, one
+// part) and the front (a pane over the body at `pane` opacity with the shine, and the rim: two parts).
+std::shared_ptr<const Mesh> CupBack(float topWidth, float bottomWidth, float height);
+std::shared_ptr<const Mesh> CupFront(float topWidth, float bottomWidth, float height, float pane);
+
 // A rectangle with texture coordinates over it (0, 0 top-left; 1, 1 bottom-right), `repeat` times in
 // each direction: the surface for a texture or a scrolling pattern. One part.
 std::shared_ptr<const Mesh> Quad(Vec2 size, Vec2 repeat = {1, 1});

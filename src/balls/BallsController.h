@@ -61,6 +61,8 @@ class BallsController : public rw::Component {
     // Height under which a ball of the current board can no longer reach its glass or the collector;
     // false when the board has neither.
     bool GetCatchLine(float& y) const;
+    // The ball skin worn in this level (0: the theme's own balls), read as the level starts.
+    int skin() const { return _skin; }
 
   private:
     void MonitorRoll();
