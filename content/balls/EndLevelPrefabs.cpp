@@ -7,6 +7,7 @@
 #include "balls/StarsController.h"
 #include "content/balls/BallsContent.h"
 #include "content/balls/BallsLook.h"
+#include "content/balls/HeldBalls.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/Rope.h"
 #include "engine/physics/RopeSolver.h"
 #include "engine/render/Color.h"
+#include "engine/render/DiscsRenderer.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -38,6 +40,9 @@ constexpr float kWall = 0.3f;
 // The posts and the walls under them rise to the top of the last board's bottom row, above the highest pile
 // a heavy level leaves on the rope, so nothing rolls off over them.
 constexpr float kPostTop = 2.8f;
+// The pile's balls are drawn this much smaller than those falling in, so that the bin holds the 600 or so a
+// big level brings it.
+constexpr float kPileShrink = 0.8f;
 // While the rope holds, it is damped hard so the pile on it settles; torn, it swings freely.
 constexpr float kIntactDamping = 2.0f;
 
@@ -230,6 +235,17 @@ rw::GameObject* BuildEndLevel(rw::Scene& scene, const BallsLook& look) {
     // Balls are taken as they reach the floor, so they are seen falling in.
     collect->size = rw::Vec2(2 * kBinHalf - kWall, 1.2f);
     collect->offset = rw::Vec2(0, kBinFloor + 0.75f);
+
+    // The balls collected, as a pile of pictures in front of the balls still falling in (so that these
+    // seem to land on it) and behind the stars and the count.
+    rw::GameObject* heap = scene.CreateGameObject("Pile", &zone);
+    heap->transform().localPosition = rw::Vec3(0, 0, 0.55f);
+    auto* pile = heap->AddComponent<CollectorPile>();
+    pile->look = look;
+    pile->renderer = heap->AddComponent<rw::DiscsRenderer>();
+    pile->shrink = kPileShrink;
+    pile->SetVessel(
+        Vessel{kBinFloor + 0.5f * kWall, kBinTop, kBinHalf - 0.5f * kWall, kBinHalf - 0.5f * kWall});
 
     end->countBallsText = AddLabel(scene, "CountBalls", zone, rw::Vec3(0, -5.25f, 0.8f), 0.9f);
     end->starsController = BuildStars(scene, zone);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "balls/BallController.h"
 #include "balls/BallsController.h"
 #include "balls/GlassController.h"
 #include "content/balls/BallSkinPictures.h"
 #include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 
 void HeldBalls::Start() {
@@ -74,4 +76,29 @@ void GlassFill::Update() {
     const float half = 0.5f * settled().vessel().floorHalf;
     while (Count() < count && AddAny(-half, half)) {
     }
+}
+
+void CollectorPile::Start() {
+    HeldBalls::Start();
+    BallsController* spawner = _spawner.Get();
+    if (!spawner) return;
+    const rw::Ref<CollectorPile> self(this);
+    spawner->AddExitListener([self](const BallController& ball, BallExit why) {
+        if (CollectorPile* pile = self.Get(); pile && why == BallExit::COLLECTOR) pile->Take(ball);
+    });
+}
+
+void CollectorPile::Take(const BallController& ball) {
+    const rw::Transform& t = ball.transform();
+    const rw::Transform* holder = renderer ? &renderer->transform() : &transform();
+    const float x = holder->InverseTransformPoint(t.position()).x;
+    rw::Vec4 colour(1.0f);
+    if (!Skinned()) {
+        const rw::MeshRenderer* r = ball.gameObject().GetComponent<rw::MeshRenderer>();
+        colour = r && r->material() ? r->material()->color : look.ownBall;
+    }
+    // Balls bounce and roll apart on the way down: the pile rises across the whole bin, a little higher
+    // under the stream.
+    const float half = settled().vessel().floorHalf;
+    Add(STREAM * x + (1.0f - STREAM) * Uniform(-half, half), t.localScale.x, colour);
 }

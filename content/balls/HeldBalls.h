@@ -10,6 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/render/DiscsRenderer.h"
 
+class BallController;
 class BallsController;
 class GlassController;
 
@@ -43,11 +44,12 @@ class HeldBalls : public rw::Component {
     }
 
   protected:
+    // A number drawn from the container's own generator.
+    float Uniform(float lo, float hi);
+
     rw::Ref<BallsController> _spawner;
 
   private:
-    float Uniform(float lo, float hi);
-
     SettledBalls _settled{Vessel{}};
     bool _full = false;  // the last ball offered did not fit: none will until one is taken out
     int _skin = 0;
@@ -61,4 +63,17 @@ class GlassFill : public HeldBalls {
     rw::Ref<GlassController> glass;
 
     void Update() override;
+};
+
+// The pile in the collector: each ball the collector takes stays as a picture, dropped where it fell in
+// and settled on those before it, until the bin is full. However many it holds, it costs no physics.
+class CollectorPile : public HeldBalls {
+  public:
+    // How much where a ball fell in decides where it comes to rest.
+    static constexpr float STREAM = 0.15f;
+
+    void Start() override;
+
+  private:
+    void Take(const BallController& ball);
 };

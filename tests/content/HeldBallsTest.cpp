@@ -5,12 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "balls/BallController.h"
 #include "balls/BallSkins.h"
+#include "balls/BallsController.h"
+#include "balls/EndLevelController.h"
 #include "balls/GlassController.h"
 #include "balls/GlassesManager.h"
 #include "content/balls/BallSkinPictures.h"
 #include "content/balls/HeldBalls.h"
 #include "content/balls/SettledBalls.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "support/OneSlideBoardTest.h"
 
 namespace {
@@ -127,6 +132,50 @@ TEST_F(GlassFillTest, TheBallsInAGlassWearTheThemeOrTheSkinOfTheBoardsBalls) {
     EXPECT_FALSE(skinned.mesh);
     EXPECT_EQ(skinned.picture, BallSkinPicture(PLANET));
     EXPECT_EQ(skinned.discs.size(), static_cast<size_t>(StartGlass().GetCountBallValue()));
+}
+
+}  // namespace
+
+namespace {
+
+class CollectorPileTest : public OneSlideBoardTest {};
+
+// The collector keeps every ball it takes as a picture on its pile: hundreds collected leave the physics
+// world as it was, and the pile rises with the count.
+TEST_F(CollectorPileTest, CollectedBallsAddNoBodiesAndThePileRisesWithTheCount) {
+    Open({STEP});
+    host.Frames(2);
+    EndLevelController* end = scene().FindObjectOfType<EndLevelController>();
+    CollectorPile* pile = scene().FindObjectOfType<CollectorPile>();
+    BallsController* spawner = scene().FindObjectOfType<BallsController>();
+    ASSERT_TRUE(end && pile && spawner);
+    rw::PhysicsWorld& world = rw::PhysicsWorld::Of(scene());
+    const int bodies = world.bodyCount();
+    const rw::Vec3 binMiddle = end->transform().TransformPoint(rw::Vec3(0, -5.0f, 0.5f));
+
+    int collected = 0;
+    float height = pile->settled().Height();
+    for (const int total : {1, 50, 200, 600}) {
+        SCOPED_TRACE(total);
+        for (; collected < total; ++collected) {
+            rw::GameObject* ball =
+                scene().Instantiate("Prefabs/Balls/CLASSIC/Ball", binMiddle, rw::Quat(1, 0, 0, 0));
+            ASSERT_TRUE(ball);
+            ball->transform().localScale = rw::Vec3(0.3f);
+            ball->GetComponent<BallController>()->ballsController = spawner;
+            end->OnTriggerEnter2D(*ball->GetComponent<rw::Collider2D>());
+        }
+        host.Seconds(2.0 * EndLevelController::COUNT_DELAY);
+        EXPECT_EQ(end->countCurrentBalls, total);
+        EXPECT_EQ(world.bodyCount(), bodies) << "the balls went, and the pile added no body";
+        EXPECT_EQ(pile->renderer->discs.size(), pile->Count());
+        if (!pile->Full()) {
+            EXPECT_EQ(pile->Count(), static_cast<size_t>(total));
+        }
+        EXPECT_GT(pile->settled().Height(), height);
+        height = pile->settled().Height();
+    }
+    EXPECT_GE(pile->Count(), 550u) << "the bin holds about as many as a big level brings";
 }
 
 }  // namespace
