@@ -162,6 +162,9 @@ void AutoPlayer::WaitForTile() {
 
 void AutoPlayer::Swipe(rw::Vec2 at) {
     const Slide& slide = _plan.steps[_step][_slide];
+    // The threshold follows the tile's size on screen, which may still be settling as the finger moves: the
+    // drag passes it clear of either side (2.5 over four frames: 0.625, then 1.25), never exactly on it, so
+    // the frame it crosses in is the drag's own and not rounding's.
     const rw::Vec2 travel =
         ScreenDirection(slide.direction) * (_probe.SwipeThreshold() * _options.swipeLength);
     const int frames = _options.swipeFrames > 0 ? _options.swipeFrames : 1;

@@ -15,7 +15,7 @@ struct AutoPlayerOptions {
     bool startTap = true;      // tap once to start the level (the first press hides the main menu)
     float startWait = 1.1f;    // after that tap: the main menu's hide animation lasts 1 s
     int swipeFrames = 4;       // frames of pointer travel in one swipe
-    float swipeLength = 2.0f;  // travel, in swipe thresholds
+    float swipeLength = 2.5f;  // travel, in swipe thresholds (see Swipe)
     float readyLimit = 10.0f;  // longest wait for the next tile to press to be at rest
     float slideLimit = 2.0f;   // longest wait for one slide to land; then the swipe is tried again
     int swipeAttempts = 3;     // swipes of one slide before the player gives up

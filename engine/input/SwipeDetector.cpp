@@ -45,7 +45,11 @@ const char* SwipeDetector::DirectionOf(Vec2 movement) {
 }
 
 float SwipeDetector::ThresholdPixels() const {
-    return threshold * static_cast<float>(std::min(Screen::width, Screen::height));
+    const float unit =
+        unitPixels ? unitPixels() : static_cast<float>(std::min(Screen::width, Screen::height));
+    const float pixels = threshold * unit;
+    // A unit that cannot be measured (no camera) leaves the minimum.
+    return std::isfinite(pixels) ? std::max(pixels, minimumPixels) : minimumPixels;
 }
 
 std::optional<Vec2> SwipeDetector::Crossing(Vec2 pressPosition, const std::vector<Vec2>& path,

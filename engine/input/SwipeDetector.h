@@ -24,9 +24,13 @@ class SwipeDetector : public Component {
     using Handler = std::function<void(const std::string& direction)>;
     using Token = uint64_t;  // 0 is never a subscription
 
-    // Distance to travel, as a fraction of the screen's shorter side (so the same gesture works on every
-    // screen size): 0.05 is 27 pixels in a 540-wide window, 54 on a 1080-wide phone.
+    // Distance to travel, as a fraction of the unit below (so the same gesture works on every screen).
     float threshold = 0.05f;
+    // The unit in screen pixels, read whenever the threshold is: the on-screen size of what is swiped (the
+    // board gives its tile's). Unset, the screen's shorter side: 0.05 is 27 pixels in a 540-wide window.
+    std::function<float()> unitPixels;
+    // However small the unit, a swipe is never shorter than this: a tremor is not a swipe.
+    float minimumPixels = 12.0f;
 
     Token Subscribe(Handler handler);
     // Bound to a listener: dropped by itself once that component is destroyed.
@@ -37,7 +41,7 @@ class SwipeDetector : public Component {
     void Unsubscribe(Component& listener);
     int subscriberCount() const;
 
-    // The threshold in screen pixels on the current screen.
+    // The threshold in screen pixels now.
     float ThresholdPixels() const;
     // Tells every subscriber of a swipe in this direction.
     void Raise(const std::string& direction);

@@ -60,6 +60,12 @@ bool DoorIsUsedUp(const Door& door) {
 }  // namespace
 
 void BoardController::Start() {
+    if (rw::SwipeDetector* detector = swipeDetector.Get()) {
+        detector->threshold = SWIPE_THRESHOLD_TILES;
+        detector->unitPixels = [board = rw::Ref<BoardController>(this)] {
+            return board ? board->TileScreenPixels() : 0.0f;
+        };
+    }
     DataLevel level = LevelSource::Of(scene()).Read();
     _currentTheme = level.currentTheme;
     _grid = BoardGrid(level.countColumn, level.tilesSteps.empty() ? TileList{} : level.tilesSteps[0]);
@@ -93,6 +99,12 @@ rw::Vec3 BoardController::GetPositionByIndex(int32_t index, int32_t stepIndex) c
     if (stepIndex < 0 || stepIndex >= static_cast<int32_t>(_tilesParents.size())) return rw::Vec3(0.0f);
     const rw::GameObject* parent = _tilesParents[static_cast<size_t>(stepIndex)].Get();
     return _grid.GetCellPosition(index, parent ? parent->transform().position() : rw::Vec3(0.0f));
+}
+
+float BoardController::TileScreenPixels() const {
+    const rw::Camera* camera = mainCamera.Get();
+    const float unitsPerPixel = camera ? camera->UnitsPerPixel() : 0.0f;
+    return unitsPerPixel > 0.0f ? BoardGrid::CELL_SIZE / unitsPerPixel : 0.0f;
 }
 
 void BoardController::RefreshDisplay(const TileList& tiles, int stepIndex, bool isFirstBuild) {

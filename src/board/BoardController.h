@@ -32,6 +32,9 @@ class BoardController : public rw::Component {
     static constexpr float SLIDE_DURATION = 0.15f;
     // A step is played with the camera this far below the step's parent.
     static constexpr float CAMERA_BELOW_STEP = 3.0f;
+    // A finger drags this share of a tile's size on screen before its tile slides: far enough that a
+    // wavering press is no slide, short enough that a flick is one, on any screen and any board's framing.
+    static constexpr float SWIPE_THRESHOLD_TILES = 1.0f / 3.0f;
 
     rw::Ref<rw::Transform> handHelper;  // the pointer hand of promotional videos; may be empty
     rw::Ref<GlassesManager> glassStartManager;
@@ -39,7 +42,8 @@ class BoardController : public rw::Component {
     rw::Ref<rw::SwipeDetector> swipeDetector;
     rw::Ref<rw::Camera> mainCamera;
 
-    // The first build: every step with its tiles, glasses and the end collector.
+    // The first build: every step with its tiles, glasses and the end collector. Swipes are measured in
+    // tiles from then on.
     void Start() override;
     // The promotional-video hand follows the pointer.
     void Update() override;
@@ -62,6 +66,8 @@ class BoardController : public rw::Component {
     int32_t GetRowIndex(int32_t index) const { return _grid.GetRowIndex(index); }
     int32_t GetColumnIndex(int32_t index) const { return _grid.GetColumnIndex(index); }
     rw::Vec3 GetPositionByIndex(int32_t index, int32_t stepIndex) const;
+    // A tile's cell on screen now, in pixels across; 0 without a camera.
+    float TileScreenPixels() const;
     static int32_t GetRotationByType(TileType type) { return BoardGrid::GetRotationByType(type); }
     bool IsLastRow(int32_t index, const TileList& tiles) const { return _grid.IsLastRow(index, tiles); }
     std::shared_ptr<Tile> GetTileByIndex(int32_t index) const { return _grid.GetTileByIndex(index); }

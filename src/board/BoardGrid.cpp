@@ -19,7 +19,8 @@ rw::Vec3 BoardGrid::GetCellPosition(int32_t index, rw::Vec3 parentPosition) cons
     const float column = static_cast<float>(GetColumnIndex(index));
     // The row is centred on the parent: with the catalogue's 5 columns, cell (0, 0) is 4 units left of it.
     const float left = -static_cast<float>(_countColumn - 1);
-    return {parentPosition.x + left + 2.0f * column, parentPosition.y + 4.0f - 2.0f * row, parentPosition.z};
+    return {parentPosition.x + left + CELL_SIZE * column, parentPosition.y + 4.0f - CELL_SIZE * row,
+            parentPosition.z};
 }
 
 int32_t BoardGrid::GetRotationByType(TileType type) {

@@ -13,6 +13,9 @@
 // Cells are listed row by row from the top, each row from left to right: index = row x columns + column.
 class BoardGrid {
   public:
+    // Cells are this many world units apart, across and down.
+    static constexpr float CELL_SIZE = 2.0f;
+
     BoardGrid() = default;
     BoardGrid(int32_t countColumn, TileList tiles);
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameManager.h"
 #include "support/BoardSceneTest.h"
 
 namespace {
@@ -22,6 +23,10 @@ class QuickSwipe : public BoardSceneTest {
     // The cell that holds the block's record after the drag has played and a slide had time to land.
     int CellOfBlockAfter(const std::vector<rw::Vec2>& way, const std::vector<int>& framesOf) {
         Open({kOpenBlock});
+        // Play framed as after the start tap: the table's lengths are for that tile's size on screen.
+        GameManager::Instance->OnTapToStart();
+        host.Seconds(1.5);
+        EXPECT_NEAR(board().swipeDetector->ThresholdPixels(), 29.0f, 0.1f);
         const std::shared_ptr<Tile> block = board().GetTileByIndex(kBlock);
         const rw::Vec2 at = ScreenOf(kBlock, 0);
         const int first = input->frame() + 1;
@@ -53,7 +58,7 @@ class QuickSwipe : public BoardSceneTest {
     }
 };
 
-// The threshold is 5 % of the 540-pixel side: 27 pixels.
+// The threshold is a third of the tile, 87 pixels across at 540 wide: 29 pixels.
 TEST_F(QuickSwipe, ADragPastTheThresholdSlidesHoweverFewFramesItTakes) {
     struct Case {
         rw::Vec2 movement;
