@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "board/BoardGrid.h"
+#include "engine/core/Math.h"
 #include "levels/DirectionType.h"
 
 // The slide of a tile one cell up, down, left or right into an empty cell, over the board's grid alone.
@@ -20,3 +21,19 @@ bool CanSlide(const BoardGrid& grid, int32_t index, DirectionType direction);
 // Completes a slide from `index` to `target`: the tile's record (door and flags included) fills the target
 // and a new EMPTY tile the cell it left.
 void ApplySlide(BoardGrid& grid, int32_t index, int32_t target);
+
+// The screen direction of a swipe that makes it. Screen pixels grow downward; UP is toward the top of the
+// board.
+inline rw::Vec2 ScreenDirection(DirectionType direction) {
+    switch (direction) {
+        case DirectionType::UP:
+            return {0, -1};
+        case DirectionType::DOWN:
+            return {0, 1};
+        case DirectionType::LEFT:
+            return {-1, 0};
+        case DirectionType::RIGHT:
+            return {1, 0};
+    }
+    return {0, 0};
+}
