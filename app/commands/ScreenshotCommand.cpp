@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -12,6 +13,8 @@
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/LevelPlan.h"
 #include "autoplay/LevelSceneProbe.h"
+#include "board/BoardController.h"
+#include "board/SlideRule.h"
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineSample.h"
@@ -105,6 +108,42 @@ bool PlayToRoll(rw::Application& app, rw::ScriptedInput& input) {
     return false;
 }
 
+// Puts a finger on the tile of the plan's first slide once play has begun, and keeps it down: "press" only
+// presses, "drag" drags it most of the way to the swipe threshold toward its open cell, "bump" swipes it past
+// the threshold toward a cell it cannot enter. False when there is no such tile.
+bool TouchTile(rw::Application& app, rw::ScriptedInput& input, const std::string& screen) {
+    app.RunGameSeconds(PictureDirector::START_SECONDS + 0.5);
+    const LevelPlan plan = PlanLevel(LevelHandlers::GetDataLevel());
+    const LevelSceneProbe probe;
+    rw::Scene* scene = rw::SceneManager::GetActiveScene();
+    const BoardController* board = scene ? scene->FindObjectOfType<BoardController>() : nullptr;
+    if (plan.steps.empty() || plan.steps[0].empty() || !board) return false;
+    const Slide& slide = plan.steps[0][0];
+    const std::optional<rw::Vec2> at = probe.TilePressPoint(slide.index);
+    if (!at) return false;
+    std::optional<DirectionType> way;
+    float share = 0.0f;
+    if (screen == "drag") {
+        way = slide.direction;
+        share = 0.85f;
+    } else if (screen == "bump") {
+        for (DirectionType d :
+             {DirectionType::UP, DirectionType::DOWN, DirectionType::LEFT, DirectionType::RIGHT})
+            if (!way && SlideTarget(board->grid(), slide.index, d) < 0) way = d;
+        if (!way) return false;
+        share = 1.5f;
+    }
+    input.Press(*at);
+    if (way) {
+        const rw::Vec2 to = *at + ScreenDirection(*way) * (probe.SwipeThreshold() * share);
+        for (int i = 1; i <= 4; ++i)
+            input.MoveTo(*at + (to - *at) * (static_cast<float>(i) / 4.0f));
+    }
+    while (!input.Done())
+        app.Tick(1.0f / 60.0f);
+    return true;
+}
+
 int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
     int width = 0, height = 0;
     if (!ParseSize(o.size, width, height)) {
@@ -159,7 +198,8 @@ int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
     rw::Application app;
     auto scripted = std::make_unique<rw::ScriptedInput>();
     rw::ScriptedInput& input = *scripted;
-    if (o.screen == "roll") app.SetInputSource(std::move(scripted));
+    const bool touches = o.screen == "press" || o.screen == "drag" || o.screen == "bump";
+    if (o.screen == "roll" || touches) app.SetInputSource(std::move(scripted));
     // A level opens the way the game does, through the loading scene.
     const std::string sceneName = o.hasLevel ? SceneNames::LOADING : o.scene;
     if (!rw::SceneManager::LoadScene(sceneName)) {
@@ -182,6 +222,10 @@ int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
         }
         if (o.screen == "roll" && !PlayToRoll(app, input)) {
             std::fprintf(stderr, "rollway: the level's balls never poured\n");
+            return 1;
+        }
+        if (touches && !TouchTile(app, input, o.screen)) {
+            std::fprintf(stderr, "rollway: no tile of the level's first slide to touch\n");
             return 1;
         }
     }
@@ -219,7 +263,7 @@ void AddScreenshotCommand(CLI::App& app, const GlobalOptions& options, int& exit
     cmd->add_option("--screen", o->screen,
                     std::string("Steer the level scene to a screen first: ") + PictureDirector::SCREENS +
                         " (win and lose come 1.1 s in; --seconds counts from the level scene's start, for "
-                        "roll from the pour)");
+                        "roll from the pour, for press, drag and bump from the touch)");
     cmd->add_option("--file", o->file, "With --level K: open the K-th level of this level file")
         ->option_text("FILE");
     cmd->callback([o, level, &options, &exitCode] {

@@ -12,7 +12,8 @@
 
 bool PictureDirector::Stage(rw::Scene& scene, const std::string& screen) {
     if (screen != "main" && screen != "settings" && screen != "play" && screen != "win" && screen != "lose" &&
-        screen != "roll" && screen != "hint" && screen != "shop")
+        screen != "roll" && screen != "hint" && screen != "shop" && screen != "press" && screen != "drag" &&
+        screen != "bump")
         return false;
     if (!scene.FindObjectOfType<GameManager>()) return false;
     scene.CreateGameObject("PictureDirector")->AddComponent<PictureDirector>()->_screen = screen;
