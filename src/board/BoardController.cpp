@@ -31,6 +31,7 @@ constexpr const char* FIXED_MATERIAL = "Materials/Colors/TilesFixed";
 constexpr const char* END_LEVEL_PREFAB = "Prefabs/EndLevel/";
 // What the board's counters show: their numbers and signs.
 constexpr const char* COUNTER_LETTERS = "0123456789 /x-+";
+constexpr float LABEL_PREPARE_SPACING = 0.02f;  // seconds between two labels' digits set ahead
 
 // The resource name of a tile kind; empty for kinds that have no object.
 const char* TileResourceName(TileType type) {
@@ -78,11 +79,17 @@ void BoardController::Start() {
         _tilesParents.emplace_back(parent);
         RefreshDisplay(level.tilesSteps[i], static_cast<int>(i), true);
     }
-    // The labels of doors, glasses and the collector count as balls pass: the digits are set now, not in
-    // the middle of a roll.
-    if (const rw::Camera* camera = mainCamera.Get()) {
-        for (const rw::WorldText* label : scene().FindObjectsOfType<rw::WorldText>(true))
-            label->Prepare(COUNTER_LETTERS, *camera);
+    // The labels of doors, glasses and the collector count as balls pass: their digits are set before
+    // play, not in the middle of a roll; a label a frame, so that the level's first frame does not set them
+    // all (most labels share a size, whose glyphs the first of them sets).
+    float at = 0.0f;
+    for (const rw::WorldText* label : scene().FindObjectsOfType<rw::WorldText>(true)) {
+        RunAfter(at, [this, ref = rw::Ref<const rw::WorldText>(label)] {
+            const rw::WorldText* l = ref.Get();
+            const rw::Camera* camera = mainCamera.Get();
+            if (l && camera) l->Prepare(COUNTER_LETTERS, *camera);
+        });
+        at += LABEL_PREPARE_SPACING;
     }
 }
 
