@@ -610,7 +610,10 @@ try {
     lastFrames = s.frames;
     if (["won", "lost", "stuck"].includes(phase)) break;
     if (Date.now() > deadline) fail(`no result within ${options.timeout} s (player ${phase}, ${lastFrames} frames)`);
-    await sleep(s.touches.length ? 0 : 10);
+    // Each of the driver's calls is a task on the page's main thread. While the balls roll there are no
+    // touches to give, and the page keeps its last 600 frames' figures: asked ten times a second, the
+    // driver's own tasks weigh little in the frames it measures.
+    await sleep(s.touches.length ? 0 : phase === "rolling" ? 100 : 10);
   }
   const tally = await page.evaluate(() => window.Module.rollwayPlayer);
   say(`result: ${phase}, ${tally.stars} stars, ${tally.collected} of ${tally.required} balls collected, ${tally.lost} off the track`);
@@ -685,7 +688,10 @@ try {
   await expectVariant(page, "after the reload", threaded);
   const after = await page.evaluate(() => window.Module.rollwayPlayer.savedLevel);
   say(`after the reload: saved level ${after}`);
-  if (after !== levelPlayed + 1) fail(`the saved level after a reload is ${after}, not ${levelPlayed + 1}`);
+  // A level chosen with --level is played for that visit only (its address's "level="): the progress of
+  // the fresh browser profile stays at level 1.
+  const keptLevel = options.level ? 1 : levelPlayed + 1;
+  if (after !== keptLevel) fail(`the saved level after a reload is ${after}, not ${keptLevel}`);
   if (problems.length) fail(`the page reported errors: ${problems.slice(0, 3).join(" | ")}`);
   console.log(`web test: level ${levelPlayed} won by touch, level ${after} kept across a reload`);
 
@@ -868,8 +874,9 @@ try {
   await relayTouches(await page.createCDPSession(), await canvasBoxOf(page), [{ type: "start", ...tap }, { type: "end", ...tap }]);
   await page.waitForFunction(() => window.Module.rollwayPlayer.savedLevel === 2, { timeout: 30000 })
     .catch(() => fail("offline: the tap on the win screen did not save level 2"));
-  const saved = 2;
-  say(`offline: level 1 won by touch (${await page.evaluate(() => window.Module.rollwayVariant)}), level 2 saved`);
+  // The visit's level was its own ("level=1"): the saved progress is the one the first play left.
+  const saved = after;
+  say(`offline: level 1 won by touch (${await page.evaluate(() => window.Module.rollwayVariant)}), level 2 reached`);
   await sleep(1500);
 
   // A second build deployed in place, while a page of the first is open: that page goes on with the first;
