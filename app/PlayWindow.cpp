@@ -72,6 +72,8 @@ std::string LevelFileDataDir(const std::string& mainDataDir, const std::string& 
 
 int PlayInWindow(const GlobalOptions& options, const WindowPlay& play) {
     if (!play.file.empty() && !PlayLevelFile(play.file)) return 2;
+    // Everything below lives in the application's engine context and ends with it, in order.
+    rw::Application app;
     // Without a usable data folder the game still plays, with nothing saved.
     OpenGameServices(play.file.empty() ? options.dataDir : LevelFileDataDir(options.dataDir, play.file));
     if (options.seed >= 0) {
@@ -81,7 +83,6 @@ int PlayInWindow(const GlobalOptions& options, const WindowPlay& play) {
     }
     RegisterContent();
     rw::RegisterEngineSample();
-    rw::Application app;
     if (!rw::SceneManager::LoadScene(play.scene.empty() ? FirstSceneName() : play.scene)) {
         std::fprintf(stderr, "rollway: no scene named '%s'\n", play.scene.c_str());
         return 2;

@@ -8,6 +8,7 @@
 #include "autoplay/LevelSceneProbe.h"
 #include "autoplay/LevelTally.h"
 #include "engine/app/Application.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -61,7 +62,7 @@ LevelRunResult RunLevel(int32_t level, const LevelRunOptions& options) {
 
     ResetHeadlessGame(options.seed);
     {
-        rw::Application app;
+        rw::Application app(rw::EngineContext::Current());
         app.SetPhysicsAhead(options.physicsAhead);
         rw::ScriptedInput& input = LoadFirstSceneScripted(app);
 

@@ -86,5 +86,5 @@ float LevelSceneProbe::SwipeThreshold() const {
     const rw::SwipeDetector* detector = board ? board->swipeDetector.Get() : nullptr;
     if (!detector && scene) detector = scene->FindObjectOfType<rw::SwipeDetector>();
     if (detector) return detector->ThresholdPixels();
-    return 0.05f * static_cast<float>(std::min(rw::Screen::width, rw::Screen::height));
+    return 0.05f * static_cast<float>(std::min<int>(rw::Screen::width, rw::Screen::height));
 }

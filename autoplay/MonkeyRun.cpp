@@ -11,6 +11,7 @@
 #include "board/BoardController.h"
 #include "board/SlideRule.h"
 #include "engine/app/Application.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
@@ -71,7 +72,7 @@ MonkeyRunResult RunMonkey(int32_t level, uint32_t seed, const MonkeyRunOptions& 
     Brenmoor::Storage::PreferenceService::Set<int32_t>(Constants::CURRENT_LEVEL_KEY, level);
     ResetHeadlessGame(seed);
     {
-        rw::Application app;
+        rw::Application app(rw::EngineContext::Current());
         rw::ScriptedInput& input = LoadFirstSceneScripted(app);
 
         LevelSceneProbe probe;

@@ -15,7 +15,7 @@
 #include "content/sounds/SoundEffects.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/Mixer.h"
-#include "engine/core/Resources.h"
+#include "engine/core/EngineContext.h"
 #include "services/sound/SoundsHelper.h"
 
 namespace {
@@ -101,7 +101,7 @@ int RunAudioBench(const AudioBenchSettings& s) {
     std::vector<double> worstMean, worstFrame, making;
     for (int run = 0; run < s.runs; ++run) {
         // Every effect made from nothing, as a fresh start does.
-        rw::Resources::Clear();
+        const rw::EngineContext fresh;
         RegisterSoundEffects();
         const auto start = Clock::now();
         SoundsHelper::PrepareAll();

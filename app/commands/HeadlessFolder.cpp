@@ -8,10 +8,8 @@
 
 #include "content/Content.h"
 #include "engine/audio/Audio.h"
-#include "engine/device/AnalyticsSink.h"
+#include "engine/core/EngineContext.h"
 #include "engine/device/Device.h"
-#include "engine/device/LocalNotifications.h"
-#include "engine/device/MemoryKeyValueStore.h"
 #include "engine/device/Vibrator.h"
 #include "game/GameSetup.h"
 #include "services/storage/UnsavedPreferences.h"
@@ -34,17 +32,16 @@ std::string PlayHeadless(const std::string& dataDir, const std::function<void()>
         if (temporary->path().empty()) return "no temporary folder to play in";
         dir = temporary->path();
     }
+    // The plays' own engine context: it lets go of the files before the folder goes.
+    const rw::EngineContext context;
     const bool saved = OpenGameServices(dir);
     if (!saved && dataDir.empty()) return "the temporary folder cannot hold the preferences";
+    // Nothing to hear or feel.
     rw::Audio::SetOutput(nullptr);
     rw::Device::SetVibration(nullptr);
     RegisterContent();
     play();
     // A write that failed during the play is held in memory, waiting for a next one that never comes.
     if (kept) *kept = saved && Brenmoor::Storage::UnsavedPreferences::HeldCount(rw::Device::Store()) == 0;
-    // Let go of the files before the folder goes.
-    rw::Device::SetStore(std::make_unique<rw::MemoryKeyValueStore>());
-    rw::Device::SetNotifications(nullptr);
-    rw::Device::SetAnalytics(nullptr);
     return {};
 }

@@ -170,6 +170,8 @@ int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
         if (!PlayCheckedPack(std::move(pack))) return 2;
     }
     std::unique_ptr<TemporaryDataDir> temporary;
+    // What follows is set up in the application's engine context, which ends before the folder goes.
+    rw::Application app;
     if (o.hasLevel) {
         std::string dataDir = global.dataDir;
         if (dataDir.empty()) {
@@ -191,11 +193,9 @@ int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
     }
     RegisterContent();
     rw::RegisterEngineSample();
-    rw::Time::Reset();
 
     // The scene runs headless; only the frame at the end is drawn.
     rw::OffscreenBackend offscreen(width, height);
-    rw::Application app;
     auto scripted = std::make_unique<rw::ScriptedInput>();
     rw::ScriptedInput& input = *scripted;
     const bool touches = o.screen == "press" || o.screen == "drag" || o.screen == "bump";
@@ -239,7 +239,8 @@ int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
     if (!offscreen.SavePng(o.out)) return 1;
     std::string shown = o.hasLevel ? "level " + std::to_string(o.level) : o.scene;
     if (!o.screen.empty()) shown += " (" + o.screen + " screen)";
-    std::printf("%s: %s at %.2f s, %d x %d\n", o.out.c_str(), shown.c_str(), rw::Time::time, width, height);
+    std::printf("%s: %s at %.2f s, %d x %d\n", o.out.c_str(), shown.c_str(), rw::Time::time.value(), width,
+                height);
     return 0;
 }
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 // Runs this program again in child processes, each with its own arguments, at most `jobs` at once, and
-// collects what each printed on stdout (its stderr goes where this program's goes). The engine keeps its
-// scene, clock and random generator in process-wide state, so a play that must not disturb another runs
-// in a process of its own; a child that dies takes nothing else with it. The workers die with this
+// collects what each printed on stdout (its stderr goes where this program's goes). The game keeps its
+// state process-wide (DataState) and a play may crash, so a play that must not disturb another runs in a
+// process of its own; a child that dies takes nothing else with it. The workers die with this
 // program, and what they leave in their temporary folder goes with it however it ends (Ctrl-C and kills
 // included).
 struct WorkerOutcome {

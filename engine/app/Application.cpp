@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Assert.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -12,10 +14,19 @@
 
 namespace rw {
 
-Application::Application() : _input(std::make_unique<NoInput>()) {}
+Application::Application()
+    : _ownContext(std::make_unique<EngineContext>()),
+      _context(_ownContext.get()),
+      _input(std::make_unique<NoInput>()) {}
+
+Application::Application(EngineContext& context) : _context(&context), _input(std::make_unique<NoInput>()) {}
 
 Application::~Application() {
-    SceneManager::UnloadAll();
+    // The scene goes first, while the input source and renderer it may still reach are here.
+    _context->scenes.pending.clear();
+    _context->scenes.active.reset();
+    _input.reset();
+    _renderer.reset();
 }
 
 void Application::SetInputSource(std::unique_ptr<InputSource> input) {
@@ -43,12 +54,15 @@ double MillisecondsSince(std::chrono::steady_clock::time_point& mark) {
 
 // The whole frame, in order. Each stage finishes before the next begins.
 void Application::Tick(float frameSeconds) {
+    // The facades the frame's code calls read the current context: it must be this application's.
+    RW_ASSERT(&EngineContext::Current() == _context);
     const bool stepAhead = std::exchange(_aheadBegun, false);
-    Time::unscaledDeltaTime = frameSeconds;
-    Time::deltaTime = frameSeconds * (stepAhead ? _aheadTimeScale : Time::timeScale);
-    Time::unscaledTime += frameSeconds;
-    Time::time += Time::deltaTime;
-    ++Time::frameCount;
+    Clock& clock = _context->time;
+    clock.unscaledDeltaTime = frameSeconds;
+    clock.deltaTime = frameSeconds * (stepAhead ? _aheadTimeScale : clock.timeScale);
+    clock.unscaledTime += frameSeconds;
+    clock.time += clock.deltaTime;
+    ++clock.frameCount;
     // The sound output hears the frame's real time: an offline one mixes it now, starting with what the
     // last frame asked for.
     Audio::Output().Advance(frameSeconds);
@@ -81,7 +95,7 @@ void Application::Tick(float frameSeconds) {
 
     // 6. Update, in creation order. 7. Timed tasks whose time has come, then tweens (their completions
     //    run here).
-    UpdateStages(*scene, Time::deltaTime);
+    UpdateStages(*scene, clock.deltaTime);
 
     // 8. End of frame: what was destroyed goes, with its bodies, tasks and tweens.
     scene->FlushDestroyed();
@@ -121,14 +135,14 @@ void Application::RunSceneFrame(Scene& scene, float step) {
 }
 
 int Application::RunFixedSteps(Scene& scene, bool stepAhead) {
-    _fixedAccumulator += Time::deltaTime;
-    const float frameDelta = Time::deltaTime;
+    Clock& clock = _context->time;
+    _fixedAccumulator += clock.deltaTime;
     // A step begun ahead was taken from the accumulator when it began, and its length holds for the frame.
-    const float step = stepAhead ? _aheadStep : Time::fixedDeltaTime;
+    const float step = stepAhead ? _aheadStep : clock.fixedDeltaTime;
     int steps = 0;
     if (stepAhead) {
         ++steps;
-        Time::deltaTime = step;
+        const Clock::StepScope inStep(clock, step);
         auto mark = std::chrono::steady_clock::now();
         PhysicsWorld::Of(scene).FinishStep();
         _lastFrameTimes.waited = MillisecondsSince(mark);
@@ -136,37 +150,35 @@ int Application::RunFixedSteps(Scene& scene, bool stepAhead) {
         PhysicsWorld::Of(scene).DispatchTriggerEvents();
     }
     // A tiny tolerance keeps 0.02 s steps aligned with frames whose lengths do not add up exactly in binary.
-    while (step > 0 && _fixedAccumulator + 1e-7 >= step && steps < Time::maxFixedStepsPerFrame) {
+    while (step > 0 && _fixedAccumulator + 1e-7 >= step && steps < clock.maxFixedStepsPerFrame) {
         _fixedAccumulator -= step;
         ++steps;
-        Time::deltaTime = step;
-        Time::fixedTime += step;
+        const Clock::StepScope inStep(clock, step);
+        clock.fixedTime += step;
         FixedStep(scene, step);
     }
     // After a long stall, drop the backlog instead of spiralling.
-    if (steps == Time::maxFixedStepsPerFrame && _fixedAccumulator >= step) _fixedAccumulator = 0;
-    Time::deltaTime = frameDelta;
+    if (steps == clock.maxFixedStepsPerFrame && _fixedAccumulator >= step) _fixedAccumulator = 0;
     return steps;
 }
 
 // Begins the next frame's first fixed step now if a frame as long as this one would be due it. The guess
 // only moves the step earlier: a shorter frame leaves the accumulator behind, and the next ones catch up.
 void Application::BeginStepAhead(Scene& scene) {
-    const float step = Time::fixedDeltaTime;
-    const double nextDelta = Time::unscaledDeltaTime * Time::timeScale;
+    Clock& clock = _context->time;
+    const float step = clock.fixedDeltaTime;
+    const double nextDelta = clock.unscaledDeltaTime * clock.timeScale;
     if (!(step > 0) || _fixedAccumulator + nextDelta + 1e-7 < step) return;
     _aheadStep = step;
-    _aheadTimeScale = Time::timeScale;
+    _aheadTimeScale = clock.timeScale;
     _fixedAccumulator -= step;
-    const float frameDelta = Time::deltaTime;
-    Time::deltaTime = step;
-    Time::fixedTime += step;
+    const Clock::StepScope inStep(clock, step);
+    clock.fixedTime += step;
     scene.StartComponents();
     scene.FixedUpdateComponents();
     PhysicsWorld& physics = PhysicsWorld::Of(scene);
     physics.BeginStep(step);
     _aheadBegun = physics.stepping();
-    Time::deltaTime = frameDelta;
 }
 
 void Application::RunFrames(int frames, float frameSeconds) {
@@ -175,12 +187,13 @@ void Application::RunFrames(int frames, float frameSeconds) {
 }
 
 void Application::RunGameSeconds(double seconds, float frameSeconds) {
-    const double end = Time::time + seconds;
+    const Clock& clock = _context->time;
+    const double end = clock.time + seconds;
     do {
-        const double before = Time::time;
+        const double before = clock.time;
         Tick(frameSeconds);
-        if (Time::time <= before) break;  // time does not advance (paused): one frame is all there is
-    } while (Time::time < end - 1e-9);
+        if (clock.time <= before) break;  // time does not advance (paused): one frame is all there is
+    } while (clock.time < end - 1e-9);
 }
 
 }  // namespace rw

@@ -9,6 +9,7 @@
 
 namespace rw {
 
+class EngineContext;
 class Scene;
 
 // Where the last frame's time went, in milliseconds of the host's clock: the fixed steps (FixedUpdate,
@@ -25,14 +26,23 @@ struct FramePhaseTimes {
     double waited = 0;
 };
 
-// Owns the frame loop. A host calls Tick once per frame: a desktop loop with the measured frame time, a
-// headless runner with a fixed one, or a browser's animation frame. Nothing here waits without bound; the
-// one wait is a frame's join with the physics step begun ahead for it (SetPhysicsAhead), measured in
-// FramePhaseTimes::waited.
+// Owns the frame loop and the engine context it runs on. A host calls Tick once per frame: a desktop loop
+// with the measured frame time, a headless runner with a fixed one, or a browser's animation frame. Nothing
+// here waits without bound; the one wait is a frame's join with the physics step begun ahead for it
+// (SetPhysicsAhead), measured in FramePhaseTimes::waited.
 class Application {
   public:
+    // With an engine context of its own, current while the application lives: what the program sets up
+    // after making it (services, content, the first scene) lives and ends with it.
     Application();
+    // On a context the caller keeps and that outlives it: a tool that plays one level after another on
+    // the same content and store. Its active scene ends with the application.
+    explicit Application(EngineContext& context);
     ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    EngineContext& context() const { return *_context; }
 
     void SetInputSource(std::unique_ptr<InputSource> input);
     void SetRenderBackend(std::unique_ptr<RenderBackend> renderer);
@@ -67,6 +77,8 @@ class Application {
     int RunFixedSteps(Scene& scene, bool stepAhead);
     void BeginStepAhead(Scene& scene);
 
+    std::unique_ptr<EngineContext> _ownContext;
+    EngineContext* _context;
     std::unique_ptr<InputSource> _input;
     std::unique_ptr<RenderBackend> _renderer;
     PointerRouter _pointerRouter;

@@ -8,6 +8,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/sdl/SdlInputSource.h"
@@ -138,7 +139,8 @@ int RunInWindow(Application& app, const WindowOptions& options) {
         if (options.beforeFrame && !options.beforeFrame()) break;
         if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
         // High-DPI: the game draws and lays out in the window's real pixels.
-        display->OutputSize(Screen::width, Screen::height);
+        ScreenSize& screen = app.context().screen;
+        display->OutputSize(screen.width, screen.height);
         app.Tick(dt);
         if (options.afterFrame) options.afterFrame(display->presented());
         // A presented frame waited for the display already (with vsync); otherwise the rest of the frame

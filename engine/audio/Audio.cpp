@@ -1,5 +1,7 @@
 #include "engine/audio/Audio.h"
 
+#include "engine/core/EngineContext.h"
+
 namespace rw {
 namespace {
 class SilentAudioDevice final : public AudioDevice {
@@ -7,9 +9,12 @@ class SilentAudioDevice final : public AudioDevice {
     void PlayOneShot(std::shared_ptr<const AudioClip>, float, float) override {}
 };
 
+struct Installed final : ContextSystem {
+    std::unique_ptr<AudioDevice> output;
+};
+
 std::unique_ptr<AudioDevice>& Installed() {
-    static std::unique_ptr<AudioDevice> output;
-    return output;
+    return EngineContext::Current().system<struct Installed>().output;
 }
 }  // namespace
 

@@ -6,8 +6,8 @@
 
 namespace rw {
 
-// The sound output the engine plays through. Until the program installs one, every play is silent; tests
-// install a recording device.
+// The sound output the engine plays through, one per engine context. Until the program installs one, every
+// play is silent; tests install a recording device.
 class Audio {
   public:
     static AudioDevice& Output();

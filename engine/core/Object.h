@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace rw {
 
@@ -14,8 +15,10 @@ struct ObjectId {
     friend bool operator==(ObjectId, ObjectId) = default;
 };
 
-// Base of everything a handle can name: game objects and components. Registers itself in the process-wide
-// slot table on construction and leaves it on destruction.
+class ObjectRegistry;
+
+// Base of everything a handle can name: game objects and components. Registers itself in the current
+// engine context's slot table on construction and leaves that same table on destruction.
 class Object {
   public:
     Object();
@@ -27,19 +30,37 @@ class Object {
     ObjectId Id() const { return _id; }
 
   private:
+    ObjectRegistry* _registry;
     ObjectId _id;
 };
 
-// The slot table behind handles. Lookups are O(1): a slot holds the live object and its generation.
+// The slot table behind handles, one per engine context. Lookups are O(1): a slot holds the live object
+// and its generation.
 class ObjectRegistry {
   public:
+    // In the current context's table.
     static Object* Find(ObjectId id);
     static int LiveCount();
 
+    Object* find(ObjectId id) const;
+    int liveCount() const { return _live; }
+
   private:
     friend class Object;
-    static ObjectId Add(Object* object);
-    static void Remove(ObjectId id);
+    ObjectId Add(Object* object);
+    void Remove(ObjectId id);
+
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    // Slot 0 stays empty so that a zero index means "none".
+    std::vector<Slot> _slots{Slot{}};
+    std::vector<uint32_t> _freeList;
+    int _live = 0;
 };
+
+// The current engine context's table.
+ObjectRegistry& CurrentObjects();
 
 }  // namespace rw

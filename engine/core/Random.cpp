@@ -1,37 +1,24 @@
 #include "engine/core/Random.h"
 
-#include <random>
-
 namespace rw {
-namespace {
-std::mt19937& Engine() {
-    static std::mt19937 engine(5489u);
-    return engine;
-}
-}  // namespace
-
-struct Random::Restorer::Saved {
-    std::mt19937 engine;
-};
-
-Random::Restorer::Restorer() : _saved(std::make_unique<Saved>(Saved{Engine()})) {}
+Random::Restorer::Restorer() : _engine(CurrentRandom()), _saved(std::make_unique<std::mt19937>(_engine)) {}
 
 Random::Restorer::~Restorer() {
-    Engine() = _saved->engine;
+    _engine = *_saved;
 }
 
 void Random::Seed(uint32_t seed) {
-    Engine().seed(seed);
+    CurrentRandom().seed(seed);
 }
 
 void Random::SeedFromDevice() {
-    Engine().seed(std::random_device{}());
+    CurrentRandom().seed(std::random_device{}());
 }
 
 float Random::Range(float lo, float hi) {
     if (!(hi > lo)) return lo;
     // Own mapping instead of std::uniform_real_distribution: closed at both ends, same in every library.
-    const double u = static_cast<double>(Engine()()) / static_cast<double>(std::mt19937::max());
+    const double u = static_cast<double>(CurrentRandom()()) / static_cast<double>(std::mt19937::max());
     const float v = static_cast<float>(lo + (static_cast<double>(hi) - lo) * u);
     return v > hi ? hi : v;
 }
@@ -43,7 +30,7 @@ int Random::Range(int lo, int hi) {
     const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
     uint64_t x;
     do {
-        x = Engine()();
+        x = CurrentRandom()();
     } while (x >= limit);
     return static_cast<int>(lo + static_cast<int64_t>(x % span));
 }

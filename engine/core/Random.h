@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <random>
 
 namespace rw {
 
-// The engine's one random generator (32-bit Mersenne twister). Seeded from the device at start unless a
-// seed is given; tests and simulations always seed, and the same seed gives the same sequence.
+// The engine's random generator (32-bit Mersenne twister), one per engine context. Seeded from the device
+// at start unless a seed is given; tests and simulations always seed, and the same seed gives the same
+// sequence.
 class Random {
   public:
     static void Seed(uint32_t seed);
@@ -17,7 +19,8 @@ class Random {
     static int Range(int lo, int hi);
     static float Value() { return Range(0.0f, 1.0f); }
 
-    // While one lives, what is drawn does not count: when it goes, the generator is back where it was.
+    // While one lives, what is drawn does not count: when it goes, the current context's generator is back
+    // where it was.
     class Restorer {
       public:
         Restorer();
@@ -26,9 +29,12 @@ class Random {
         Restorer& operator=(const Restorer&) = delete;
 
       private:
-        struct Saved;
-        std::unique_ptr<Saved> _saved;
+        std::mt19937& _engine;
+        std::unique_ptr<std::mt19937> _saved;
     };
 };
+
+// The current engine context's generator.
+std::mt19937& CurrentRandom();
 
 }  // namespace rw

@@ -10,8 +10,22 @@
 
 namespace rw {
 
-// Content by path: prefabs, materials, sprites, clips, scenes' assets. Each kind has its own namespace of
-// paths. A path that was never registered loads as nullptr, never as an error.
+// What an engine context holds by path: each kind of resource has its own namespace of paths.
+struct ResourceTable {
+    using Key = std::pair<std::type_index, std::string>;
+    struct Entry {
+        std::shared_ptr<const void> resource;
+        std::function<std::shared_ptr<const void>()> make;
+    };
+    std::map<Key, Entry> entries;
+};
+
+// The current engine context's resources.
+ResourceTable& CurrentResources();
+
+// Content by path: prefabs, materials, sprites, clips, scenes' assets, in the current engine context. Each
+// kind has its own namespace of paths. A path that was never registered loads as nullptr, never as an
+// error.
 class Resources {
   public:
     template <class T>
@@ -27,8 +41,9 @@ class Resources {
 
     template <class T>
     static std::shared_ptr<const T> Load(const std::string& path) {
-        auto it = Entries().find(Key{std::type_index(typeid(T)), path});
-        if (it == Entries().end()) return nullptr;
+        auto& entries = Entries();
+        auto it = entries.find(Key{std::type_index(typeid(T)), path});
+        if (it == entries.end()) return nullptr;
         Entry& e = it->second;
         if (!e.resource && e.make) e.resource = e.make();
         return std::static_pointer_cast<const T>(e.resource);
@@ -52,15 +67,9 @@ class Resources {
     static void Clear() { Entries().clear(); }
 
   private:
-    using Key = std::pair<std::type_index, std::string>;
-    struct Entry {
-        std::shared_ptr<const void> resource;
-        std::function<std::shared_ptr<const void>()> make;
-    };
-    static std::map<Key, Entry>& Entries() {
-        static std::map<Key, Entry> entries;
-        return entries;
-    }
+    using Key = ResourceTable::Key;
+    using Entry = ResourceTable::Entry;
+    static std::map<Key, Entry>& Entries() { return CurrentResources().entries; }
 };
 
 }  // namespace rw

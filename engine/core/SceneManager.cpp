@@ -5,8 +5,7 @@
 namespace rw {
 
 SceneManager::State& SceneManager::S() {
-    static State state;
-    return state;
+    return CurrentScenes();
 }
 
 void SceneManager::Register(const std::string& name, Builder builder) {

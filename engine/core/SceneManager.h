@@ -10,8 +10,9 @@ namespace rw {
 
 class Scene;
 
-// Scenes by name. A load asked for during a frame happens at the start of the next one: the old scene is
-// destroyed whole (tasks and tweens with it), then the new one is built. Static state survives.
+// Scenes by name, in the current engine context. A load asked for during a frame happens at the start of
+// the next one: the old scene is destroyed whole (tasks and tweens with it), then the new one is built.
+// What the context holds besides survives.
 class SceneManager {
   public:
     using Builder = std::function<void(Scene&)>;
@@ -33,17 +34,22 @@ class SceneManager {
     static void UnloadAll();
     // Forgets every registered builder too.
     static void Reset();
-    // Number of scenes built so far in this process (tests observe reloads with it).
+    // Number of scenes built so far in this context (tests observe reloads with it).
     static int loadCount();
 
-  private:
+    // What one context holds: the builders, the active scene and the load asked for.
     struct State {
         std::map<std::string, Builder> builders;
         std::unique_ptr<Scene> active;
         std::string pending;
         int loads = 0;
     };
+
+  private:
     static State& S();
 };
+
+// The current engine context's scenes.
+SceneManager::State& CurrentScenes();
 
 }  // namespace rw

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/TypeKey.h"
+
 namespace rw {
 
 // A per-scene service of a module above core: the physics world, the tweens, the canvases' overlay. A
@@ -11,12 +13,10 @@ class SceneSystem {
     // The scene is ending: work under way on its objects ends now, before the first of them goes.
     virtual void BeforeSceneEnds() {}
 
-    // A key per system type, compared by address.
-    using Key = const void*;
+    using Key = TypeKey;
     template <class T>
     static Key KeyOf() {
-        static const char key = 0;
-        return &key;
+        return TypeKeyOf<T>();
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/EngineContext.h"
 #include "engine/device/AnalyticsSink.h"
 #include "engine/device/KeyValueStore.h"
 #include "engine/device/MemoryKeyValueStore.h"
@@ -23,7 +24,7 @@ class NoAnalytics final : public AnalyticsSink {
     void GameFinished(bool, float, const std::string&, const Properties&) override {}
 };
 
-struct DeviceState {
+struct DeviceState final : ContextSystem {
     std::unique_ptr<KeyValueStore> store;
     std::unique_ptr<Vibrator> vibrator;
     std::unique_ptr<LocalNotifications> notifications;
@@ -31,8 +32,7 @@ struct DeviceState {
     std::filesystem::path dataDir;
 };
 DeviceState& State() {
-    static DeviceState state;
-    return state;
+    return EngineContext::Current().system<DeviceState>();
 }
 }  // namespace
 

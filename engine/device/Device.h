@@ -11,8 +11,8 @@ class KeyValueStore;
 class LocalNotifications;
 class Vibrator;
 
-// The device services the game reaches through the engine. The program installs the desktop ones at start;
-// tests install recording ones or a store in a temporary folder.
+// The device services the game reaches through the engine, one set per engine context. The program installs
+// the desktop ones at start; tests install recording ones or a store in a temporary folder.
 class Device {
   public:
     static KeyValueStore& Store();

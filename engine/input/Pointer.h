@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Math.h"
 
 namespace rw {
@@ -21,20 +22,23 @@ struct PointerState {
     std::vector<Vec2> path;
 };
 
-// This frame's pointer, for components to read.
+// The current engine context's pointer of this frame, for components to read.
 class Input {
   public:
-    static const PointerState& pointer() { return _state; }
-    static bool GetPointerDown() { return _state.pressedThisFrame; }
-    static bool GetPointerUp() { return _state.releasedThisFrame; }
-    static bool GetPointer() { return _state.down; }
-    static Vec2 pointerPosition() { return _state.position; }
+    static const PointerState& pointer() { return State(); }
+    static bool GetPointerDown() { return State().pressedThisFrame; }
+    static bool GetPointerUp() { return State().releasedThisFrame; }
+    static bool GetPointer() { return State().down; }
+    static Vec2 pointerPosition() { return State().position; }
 
     // Frame loop only.
-    static void SetFrameState(const PointerState& state) { _state = state; }
+    static void SetFrameState(const PointerState& state) { State() = state; }
 
   private:
-    static inline PointerState _state{};
+    struct Frame : ContextSystem {
+        PointerState pointer;
+    };
+    static PointerState& State() { return EngineContext::Current().system<Frame>().pointer; }
 };
 
 }  // namespace rw

@@ -46,7 +46,7 @@ const char* SwipeDetector::DirectionOf(Vec2 movement) {
 
 float SwipeDetector::ThresholdPixels() const {
     const float unit =
-        unitPixels ? unitPixels() : static_cast<float>(std::min(Screen::width, Screen::height));
+        unitPixels ? unitPixels() : static_cast<float>(std::min<int>(Screen::width, Screen::height));
     const float pixels = threshold * unit;
     // A unit that cannot be measured (no camera) leaves the minimum.
     return std::isfinite(pixels) ? std::max(pixels, minimumPixels) : minimumPixels;

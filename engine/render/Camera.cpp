@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -12,11 +13,14 @@ namespace rw {
 
 namespace {
 
-// Every camera that exists, in any scene: the frame looks its camera up every frame, and a walk of a scene
+// Every camera of the context's scenes: the frame looks its camera up every frame, and a walk of a scene
 // of a thousand balls for it costs more than the lookup is worth.
+struct LiveCameraList final : ContextSystem {
+    std::vector<Camera*> cameras;
+};
+
 std::vector<Camera*>& LiveCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    return EngineContext::Current().system<LiveCameraList>().cameras;
 }
 
 bool Shows(const Camera& c) {
@@ -26,13 +30,12 @@ bool Shows(const Camera& c) {
 
 }  // namespace
 
-Camera::Camera() {
-    LiveCameras().push_back(this);
+Camera::Camera() : _live(&LiveCameras()) {
+    _live->push_back(this);
 }
 
 Camera::~Camera() {
-    auto& cameras = LiveCameras();
-    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+    _live->erase(std::remove(_live->begin(), _live->end(), this), _live->end());
 }
 
 Camera* Camera::Main() {

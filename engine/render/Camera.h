@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -39,6 +41,9 @@ class Camera : public Component {
     float UnitsPerPixel() const;
     // The projection as a matrix: world to screen pixels, z kept as depth.
     Mat4 WorldToScreenMatrix() const;
+
+  private:
+    std::vector<Camera*>* _live;  // the list of its context's cameras, which it leaves when it goes
 };
 
 }  // namespace rw

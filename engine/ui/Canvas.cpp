@@ -18,8 +18,8 @@ namespace rw {
 float Canvas::scaleFactor() const {
     const float refW = referenceResolution.x > 0 ? referenceResolution.x : 1.0f;
     const float refH = referenceResolution.y > 0 ? referenceResolution.y : 1.0f;
-    const float logW = std::log2(static_cast<float>(std::max(Screen::width, 1)) / refW);
-    const float logH = std::log2(static_cast<float>(std::max(Screen::height, 1)) / refH);
+    const float logW = std::log2(static_cast<float>(std::max<int>(Screen::width, 1)) / refW);
+    const float logH = std::log2(static_cast<float>(std::max<int>(Screen::height, 1)) / refH);
     const float m = math::Clamp01(matchWidthOrHeight);
     return std::exp2(logW + (logH - logW) * m);
 }

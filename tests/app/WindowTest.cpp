@@ -28,7 +28,6 @@ class WindowTest : public ::testing::Test {
     void SetUp() override {
         if (const char* driver = getenv("SDL_VIDEODRIVER")) _savedDriver = driver;
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        rw::Time::Reset();
         // A still picture: a blue background with a red square in its middle.
         rw::SceneManager::Register("window-test", [](rw::Scene& scene) {
             rw::GameObject* cam = scene.CreateGameObject("Camera");
@@ -43,7 +42,6 @@ class WindowTest : public ::testing::Test {
         });
     }
     void TearDown() override {
-        rw::SceneManager::Reset();
         if (_savedDriver) {
             setenv("SDL_VIDEODRIVER", _savedDriver->c_str(), 1);
         } else {
@@ -51,12 +49,13 @@ class WindowTest : public ::testing::Test {
         }
     }
 
+    rw::Application app;
+
   private:
     std::optional<std::string> _savedDriver;
 };
 
 TEST_F(WindowTest, FramesGoIntoTheWindowSurfacePixelForPixelAndAStillPictureIsShownOnce) {
-    rw::Application app;
     ASSERT_TRUE(rw::SceneManager::LoadScene("window-test"));
     rw::WindowOptions options;
     options.width = 90;

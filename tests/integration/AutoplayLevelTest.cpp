@@ -11,6 +11,7 @@
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -47,14 +48,10 @@ class AutoplayLevel : public ::testing::Test {
         rw::Device::SetVibration(nullptr);
         RegisterContent();
     }
-    void TearDown() override {
-        rw::SceneManager::Reset();
-        rw::Device::SetStore(std::make_unique<rw::MemoryKeyValueStore>());
-        rw::Device::SetNotifications(nullptr);
-        rw::Device::SetAnalytics(nullptr);
-        DataState::Reset();
-    }
+    void TearDown() override { DataState::Reset(); }
     ScratchDir dir;
+    // The plays' engine context: it ends, with the files it holds open, before the folder goes.
+    rw::EngineContext context;
 };
 
 // Entry 2 has two steps: the first step's end glass carries its balls down to pour them on the second.
@@ -149,11 +146,9 @@ TEST_F(AutoplayLevel, TheDailyPacksSampleIsWonUnderPhysics) {
 // A plan that cannot be played ends as stuck, with the reason, instead of waiting for ever.
 TEST_F(AutoplayLevel, APlanAgainstTheBoardEndsStuckWithTheReason) {
     PreferenceService::Set<int32_t>(Constants::CURRENT_LEVEL_KEY, 1);
-    rw::SceneManager::UnloadAll();
-    rw::Time::Reset();
     DataState::Reset();
     rw::Random::Seed(3);
-    rw::Application app;
+    rw::Application app(context);
     auto owned = std::make_unique<rw::ScriptedInput>();
     rw::ScriptedInput& input = *owned;
     app.SetInputSource(std::move(owned));

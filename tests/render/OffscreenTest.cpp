@@ -43,21 +43,17 @@ TEST(OffscreenTest, TheSurfaceKeepsItsSizeWhenTheScreenSizeChanges) {
 }
 
 TEST(OffscreenTest, TheFrameLoopDrawsThroughTheBackendAsItsLastStage) {
-    rw::Time::Reset();
+    rw::Application app;
     rw::SceneManager::Register("offscreen-loop", [](rw::Scene& scene) {
         rw::GameObject* cam = scene.CreateGameObject("Camera");
         cam->AddComponent<rw::Camera>()->backgroundColor = {0, 0, 1, 1};
     });
-    {
-        rw::Application app;
-        auto backend = std::make_unique<rw::OffscreenBackend>(16, 16);
-        auto* offscreen = backend.get();
-        app.SetRenderBackend(std::move(backend));
-        rw::SceneManager::LoadScene("offscreen-loop");
-        app.Tick(1.0f / 60);
-        EXPECT_EQ(offscreen->frame().at(8, 8), kBluePx);
-    }
-    rw::SceneManager::Reset();
+    auto backend = std::make_unique<rw::OffscreenBackend>(16, 16);
+    auto* offscreen = backend.get();
+    app.SetRenderBackend(std::move(backend));
+    rw::SceneManager::LoadScene("offscreen-loop");
+    app.Tick(1.0f / 60);
+    EXPECT_EQ(offscreen->frame().at(8, 8), kBluePx);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/device/MemoryKeyValueStore.h"
 #include "engine/device/RecordingAnalytics.h"
@@ -10,7 +9,7 @@
 #include "support/ScriptedPointerTest.h"
 
 // Base of fixtures that play game scenes: a fresh game state, an empty store in memory and recording
-// analytics for every test, all undone afterwards.
+// analytics for every test, in the host's engine context, which ends with the test.
 class FreshGameTest : public ScriptedPointerTest {
   protected:
     void SetUp() override {
@@ -21,12 +20,7 @@ class FreshGameTest : public ScriptedPointerTest {
         analytics = sink.get();
         rw::Device::SetAnalytics(std::move(sink));
     }
-    void TearDown() override {
-        rw::Device::SetAnalytics(nullptr);
-        rw::Device::SetStore(nullptr);
-        DataState::Reset();
-        rw::Time::Reset();
-    }
+    void TearDown() override { DataState::Reset(); }
 
     rw::RecordingAnalytics* analytics = nullptr;
 };

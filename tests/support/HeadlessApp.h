@@ -6,18 +6,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 
-// A fresh headless engine for one test: clean clock, seeded random, no scenes. Builds a scene from a
-// lambda and runs frames of a fixed length.
+// A fresh headless engine for one test: an application with an engine context of its own (clean clock,
+// no scenes, nothing registered), random seeded. Everything the test sets up while it lives ends with it.
+// Builds a scene from a lambda and runs frames of a fixed length.
 class HeadlessApp {
   public:
-    HeadlessApp() {
-        rw::SceneManager::Reset();
-        rw::Time::Reset();
-        rw::Random::Seed(1234);
-    }
-    ~HeadlessApp() { rw::SceneManager::Reset(); }
+    HeadlessApp() { rw::Random::Seed(1234); }
 
     // Registers `name` with the builder and loads it on the next frame; runs that frame.
     template <class Builder>

@@ -123,17 +123,13 @@ void RegisterDrawingBenchScene(int balls, uint32_t seed) {
 }
 
 DrawingBenchScene::DrawingBenchScene(int balls, int width, int height, uint32_t seed)
-    : _offscreen(width, height), _app(std::make_unique<Application>()) {
-    Time::Reset();
+    : _app(std::make_unique<Application>()), _offscreen(width, height) {
     RegisterDrawingBenchScene(balls, seed);
     SceneManager::LoadScene(kDrawingBenchScene);
     _app->Tick(1.0f / 60.0f);
 }
 
-DrawingBenchScene::~DrawingBenchScene() {
-    _app.reset();
-    SceneManager::UnloadAll();
-}
+DrawingBenchScene::~DrawingBenchScene() = default;
 
 void DrawingBenchScene::Draw() {
     if (Scene* scene = SceneManager::GetActiveScene()) _offscreen.Draw(*scene);

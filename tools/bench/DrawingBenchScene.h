@@ -38,9 +38,10 @@ class DrawingBenchScene {
     const Bitmap& frame() const { return _offscreen.frame(); }
 
   private:
+    // First: the surface sets the screen's size in the application's engine context.
+    std::unique_ptr<Application> _app;
     OffscreenBackend _offscreen;
     FrameRenderer _lists;
-    std::unique_ptr<Application> _app;
 };
 
 }  // namespace rw::bench

@@ -77,9 +77,7 @@ TileList SolvedFirstStep(const DataLevel& level) {
 
 LevelBallStream::LevelBallStream(const Options& options)
     : _options(options), _app(std::make_unique<rw::Application>()) {
-    rw::SceneManager::Reset();
     RegisterContent();
-    rw::Time::Reset();
     rw::Random::Seed(options.seed);
     DataState::Reset();
     auto store = std::make_unique<rw::MemoryKeyValueStore>();
@@ -145,8 +143,6 @@ void LevelBallStream::BuildQueueBox() {
 
 LevelBallStream::~LevelBallStream() {
     _app.reset();
-    rw::SceneManager::Reset();
-    rw::Device::SetStore(nullptr);
     DataState::Reset();
 }
 
