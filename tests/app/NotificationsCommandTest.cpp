@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EngineContext.h"
 #include "engine/device/Device.h"
 #include "engine/device/FileLocalNotifications.h"
 #include "services/notification/NotificationService.h"
@@ -42,15 +43,18 @@ TEST(NotificationsCommand, AFreshDataFolderHasNoChannelAndNothingScheduled) {
 
 TEST(NotificationsCommand, ListsWhatTheGameScheduledWithLocalFireTimes) {
     ScratchDir dir;
-    rw::Device::SetNotifications(
-        std::make_unique<rw::FileLocalNotifications>(dir / rw::FileLocalNotifications::FILE_NAME));
     NotificationStrategy strategy;
     strategy.Type = NotificationStrategyTypes::MIXED;
     strategy.Title = "New levels unlocked";
     strategy.Text = "Will you manage to have enough ball?";
     const auto start = Clock::now();
-    NotificationService::CreateFromStrategy(strategy);
-    rw::Device::SetNotifications(nullptr);
+    {
+        // The file is let go of, with everything written, when the context ends.
+        const rw::EngineContext context;
+        rw::Device::SetNotifications(
+            std::make_unique<rw::FileLocalNotifications>(dir / rw::FileLocalNotifications::FILE_NAME));
+        NotificationService::CreateFromStrategy(strategy);
+    }
 
     const ProgramRun run = RunRollway("--data-dir " + dir.path().string() + " notifications --json", false);
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -25,8 +25,6 @@ class AudioOutput : public ::testing::Test {
         recorder = device.get();
         rw::Audio::SetOutput(std::move(device));
     }
-    void TearDown() override { rw::Audio::SetOutput(nullptr); }
-
     HeadlessApp host;
     rw::RecordingAudioDevice* recorder = nullptr;
 };

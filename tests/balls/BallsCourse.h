@@ -44,11 +44,7 @@ class BallsCourse : public ::testing::Test {
         DataState::Reset();
         host.frame = 0.01f;
     }
-    void TearDown() override {
-        rw::Device::SetVibration(nullptr);
-        rw::Device::SetStore(nullptr);
-        DataState::Reset();
-    }
+    void TearDown() override { DataState::Reset(); }
 
     // Builds the course for saved level `level`; `extra` adds the test's parts to it.
     template <class Extra>

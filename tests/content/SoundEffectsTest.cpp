@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Resources.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 // Every effect must be a usable one-shot: a fraction of a second to about a second, loud enough to hear,
 // inside the sample range, and starting and ending at silence so that it does not click.
 TEST(SoundEffects, EveryKeyLoadsAShortCleanClip) {
-    rw::Resources::Clear();
+    const rw::EngineContext context;
     RegisterSoundEffects();
     const char* keys[] = {"get-diamond",  "spawn-flag", "add-coin", "pick-up", "door",
                           "take-picture", "victory",    "inflate",  "twist",   "twist-fold",
@@ -37,7 +38,6 @@ TEST(SoundEffects, EveryKeyLoadsAShortCleanClip) {
             EXPECT_NE(other->samples, clip->samples) << key << " sounds like " << other->name;
         clips.push_back(clip);
     }
-    rw::Resources::Clear();
 }
 
 }  // namespace

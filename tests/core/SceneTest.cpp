@@ -289,7 +289,6 @@ TEST(Scene, InstantiateFromPrefabByPath) {
     const rw::Vec3 rim = placed->transform().GetChild(0)->position();
     EXPECT_NEAR(rim.x, 2.0f, 1e-5f);
     EXPECT_NEAR(rim.y, 4.0f, 1e-5f);
-    rw::Resources::Clear();
 }
 
 struct Reloader : rw::Component {

@@ -16,7 +16,6 @@ namespace {
 
 class Effects : public ::testing::Test {
   protected:
-    void TearDown() override { rw::Time::Reset(); }
     HeadlessApp host;
 };
 
@@ -73,23 +72,23 @@ TEST_F(Effects, SlowMotionScalesTimeAndTheFixedStepUntilItIsTurnedOff) {
 TEST_F(Effects, SlowMotionRefusesAFactorThatIsNotAboveZero) {
     for (float factor : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
         SCOPED_TRACE(factor);
-        rw::Time::Reset();
+        HeadlessApp fresh;  // a clock of its own for each factor
         rw::Ref<TimeManager> manager;
-        host.Load("s", [&](rw::Scene& s) {
+        fresh.Load("s", [&](rw::Scene& s) {
             manager = s.CreateGameObject("time")->AddComponent<TimeManager>();
             manager->SlowDownFactor = factor;
         });
         manager->EnableSlowMotion();
         EXPECT_FALSE(manager->IsSlowMotion());
-        host.Seconds(0.1);
+        fresh.Seconds(0.1);
         EXPECT_FLOAT_EQ(rw::Time::timeScale, 1.0f);
         // Set to nothing after slow motion began: normal speed, and the physics steps go on.
         manager->SlowDownFactor = 0.05f;
         manager->EnableSlowMotion();
-        host.Seconds(0.02);
+        fresh.Seconds(0.02);
         manager->SlowDownFactor = factor;
         const double fixedBefore = rw::Time::fixedTime;
-        host.Frames(10);
+        fresh.Frames(10);
         EXPECT_FLOAT_EQ(rw::Time::timeScale, 1.0f);
         EXPECT_GT(rw::Time::fixedTime, fixedBefore);
     }

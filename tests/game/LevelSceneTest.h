@@ -30,12 +30,6 @@ class LevelSceneTest : public FreshGameTest {
         rw::Device::SetNotifications(std::move(reminders));
         RegisterContent();
     }
-    void TearDown() override {
-        rw::SceneManager::UnloadAll();
-        rw::Device::SetNotifications(nullptr);
-        FreshGameTest::TearDown();
-    }
-
     static void SaveLevel(int32_t level) {
         Brenmoor::Storage::PreferenceService::Set<int32_t>(Constants::CURRENT_LEVEL_KEY, level);
     }

@@ -15,6 +15,7 @@
 #include "autoplay/MonkeyRun.h"
 #include "content/Content.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/AnalyticsSink.h"
 #include "engine/device/Device.h"
@@ -44,13 +45,9 @@ class MonkeyCatalogue : public ::testing::TestWithParam<int> {
         rw::Device::SetAnalytics(std::make_unique<rw::RecordingAnalytics>());
         RegisterContent();
     }
-    void TearDown() override {
-        rw::SceneManager::UnloadAll();
-        rw::Device::SetAnalytics(nullptr);
-        rw::Device::SetNotifications(nullptr);
-        rw::Device::SetStore(nullptr);
-        DataState::Reset();
-    }
+    void TearDown() override { DataState::Reset(); }
+
+    rw::EngineContext context;
 };
 
 TEST_P(MonkeyCatalogue, EveryStateMovesOnlyAsTheGameAllowsAndNothingGetsStuck) {

@@ -14,6 +14,7 @@
 #include "content/Content.h"
 #include "content/scenes/MainSceneLevel.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Device.h"
@@ -232,14 +233,9 @@ class MonkeyOnABlockedLevel : public ::testing::Test {
             BuildMainSceneLevel(scene);
         });
     }
-    void TearDown() override {
-        rw::SceneManager::UnloadAll();
-        RegisterContent();
-        rw::Device::SetAnalytics(nullptr);
-        rw::Device::SetNotifications(nullptr);
-        rw::Device::SetStore(nullptr);
-        DataState::Reset();
-    }
+    void TearDown() override { DataState::Reset(); }
+
+    rw::EngineContext context;
 };
 
 TEST_F(MonkeyOnABlockedLevel, IsReportedStuckOnceNoSlideCameForTheLimit) {

@@ -17,6 +17,7 @@
 
 #include "autoplay/LevelRun.h"
 #include "content/Content.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -73,6 +74,7 @@ TEST(Soak, LevelAfterLevelInOneProcessWinsEachAndHoldsNothingMore) {
     const char* text = std::getenv("ROLLWAY_SOAK_LEVELS");
     const int levels = text && *text ? std::atoi(text) : 50;
     ScratchDir dir;
+    const rw::EngineContext context;  // ends, with the store open in the folder, before the folder goes
     RegisterContent();
     OpenGameServices(dir.path().string());
     const int objectsBefore = rw::ObjectRegistry::LiveCount();
@@ -123,9 +125,6 @@ TEST(Soak, LevelAfterLevelInOneProcessWinsEachAndHoldsNothingMore) {
             kCatalogue, settled, kSettleLevels, low, high,
             *std::max_element(residentKb.begin(), residentKb.end()));
     }
-    rw::Device::SetStore(nullptr);
-    rw::Device::SetNotifications(nullptr);
-    rw::Device::SetAnalytics(nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/OfflineAudioDevice.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -100,14 +101,7 @@ class RecordedSound : public ::testing::Test {
         rw::Device::SetVibration(nullptr);
         RegisterContent();
     }
-    void TearDown() override {
-        rw::Audio::SetOutput(nullptr);
-        rw::SceneManager::Reset();
-        rw::Device::SetStore(std::make_unique<rw::MemoryKeyValueStore>());
-        rw::Device::SetNotifications(nullptr);
-        rw::Device::SetAnalytics(nullptr);
-        DataState::Reset();
-    }
+    void TearDown() override { DataState::Reset(); }
 
     // Plays `level` to its result and the result screen after it; notes the frames where the collector's
     // last star lit and where the win screen's prompt showed.
@@ -134,6 +128,8 @@ class RecordedSound : public ::testing::Test {
     }
 
     ScratchDir dir;
+    // The plays' engine context: it ends, with the files it holds open, before the folder goes.
+    rw::EngineContext context;
     LevelRunResult result;
     int litStars = 0;
     std::optional<size_t> lastStar, prompt;
@@ -228,7 +224,6 @@ TEST_F(RecordedSound, HapticTicksMarkTheSlidesTheStarsAndTheWin) {
         EXPECT_EQ(wins, vibrate ? 1 : 0);
         EXPECT_EQ(catches, vibrate ? result.collected : 0);
         EXPECT_EQ(ticks + wins + catches, static_cast<int>(calls->calls.size()));
-        rw::Device::SetVibration(nullptr);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/device/Device.h"
 #include "engine/device/MemoryKeyValueStore.h"
 #include "levels/LevelCatalogue.h"
@@ -164,7 +165,7 @@ TEST(LevelHandlers, TwoCallsShareNoRecords) {
 
 // The store-reading form follows the saved "CurrentLevel", with no cache between calls.
 TEST(LevelHandlers, ReadsTheSavedLevelOnEveryCall) {
-    rw::Device::SetStore(std::make_unique<rw::MemoryKeyValueStore>());
+    const rw::EngineContext context;
     EXPECT_EQ(LevelHandlers::GetDataLevel().tilesSteps.size(), 1u);  // absent: level 1
     Brenmoor::Storage::PreferenceService::Set<int32_t>("CurrentLevel", 11);
     const DataLevel eleventh = LevelHandlers::GetDataLevel();
@@ -172,7 +173,6 @@ TEST(LevelHandlers, ReadsTheSavedLevelOnEveryCall) {
     EXPECT_EQ(eleventh.countBallsRequired, 100);
     Brenmoor::Storage::PreferenceService::Set<int32_t>("CurrentLevel", 12);
     EXPECT_EQ(LevelHandlers::GetDataLevel().countBallsRequired, 120);
-    rw::Device::SetStore(nullptr);
 }
 
 }  // namespace

@@ -21,11 +21,7 @@ class ScreensTest : public ScriptedPointerTest {
         DataState::Reset();
         rw::Device::SetStore(std::make_unique<rw::MemoryKeyValueStore>());
     }
-    void TearDown() override {
-        rw::Device::SetStore(nullptr);
-        DataState::Reset();
-        rw::Time::Reset();
-    }
+    void TearDown() override { DataState::Reset(); }
 
     void Build(ThemeType theme = ThemeType::CLASSIC) {
         host.Load("Screens", [this, theme](rw::Scene& s) {

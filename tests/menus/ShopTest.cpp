@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "balls/BallSkins.h"
+#include "engine/core/EngineContext.h"
 #include "game/GameManager.h"
 #include "menus/MainMenuManager.h"
 #include "menus/ShopMenu.h"
@@ -79,7 +80,7 @@ TEST_F(ShopTest, TheBagOpensItWithoutStartingTheLevelAndABuyIsOneWrite) {
 }
 
 TEST(BallSkins, DamagedStoredValuesReadAsTheDefaultAndAreMended) {
-    rw::Device::SetStore(std::make_unique<rw::MemoryKeyValueStore>());
+    const rw::EngineContext context;
     struct Case {
         int32_t owned, skin;
         int32_t mendedOwned, selected;
@@ -101,11 +102,10 @@ TEST(BallSkins, DamagedStoredValuesReadAsTheDefaultAndAreMended) {
         EXPECT_EQ(rw::Device::Store().GetInt(Constants::OWNED_SKINS_KEY, -7), c.mendedOwned);
         EXPECT_EQ(rw::Device::Store().GetInt(Constants::BALL_SKIN_KEY, -7), c.selected);
     }
-    rw::Device::SetStore(nullptr);
 }
 
 TEST(BallSkins, BuyingTakesThePriceOnceAndNeverMore) {
-    rw::Device::SetStore(std::make_unique<rw::MemoryKeyValueStore>());
+    const rw::EngineContext context;
     auto balance = [] { return rw::Device::Store().GetInt(Constants::MONEY_AMOUNT_KEY, -1); };
     auto give = [](int32_t n) { rw::Device::Store().SetInt(Constants::MONEY_AMOUNT_KEY, n); };
     give(BallSkins::Get(GOLD).price - 1);
@@ -122,7 +122,6 @@ TEST(BallSkins, BuyingTakesThePriceOnceAndNeverMore) {
     EXPECT_EQ(balance(), INT32_MAX - BallSkins::Get(GOLD).price);
     EXPECT_FALSE(BallSkins::Select(MARBLE)) << "not owned";
     EXPECT_EQ(BallSkins::Selected(), GOLD);
-    rw::Device::SetStore(nullptr);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include <memory>
 
+#include "engine/core/EngineContext.h"
 #include "engine/device/Device.h"
 #include "engine/device/RecordingAnalytics.h"
 
 namespace {
 
 TEST(AnalyticsServiceTest, TheTwoEventsReachTheDevicesAnalyticsWithTheirValues) {
+    const rw::EngineContext context;
     auto sink = std::make_unique<rw::RecordingAnalytics>();
     const rw::RecordingAnalytics& recorder = *sink;
     rw::Device::SetAnalytics(std::move(sink));
@@ -28,7 +30,6 @@ TEST(AnalyticsServiceTest, TheTwoEventsReachTheDevicesAnalyticsWithTheirValues) 
     EXPECT_FALSE(recorder.events[2].completed);
     EXPECT_EQ(recorder.events[2].level, "8");
     EXPECT_EQ(recorder.events[2].extraProperties.at("reason"), "empty glass");
-    rw::Device::SetAnalytics(nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/EngineContext.h"
 #include "engine/device/Device.h"
 #include "engine/device/RecordingLocalNotifications.h"
 
@@ -33,8 +34,6 @@ class NotificationServiceTest : public ::testing::Test {
         device = service.get();
         rw::Device::SetNotifications(std::move(service));
     }
-    void TearDown() override { rw::Device::SetNotifications(nullptr); }
-
     int Count(Call call) const {
         return static_cast<int>(std::count(device->calls.begin(), device->calls.end(), call));
     }
@@ -56,6 +55,7 @@ class NotificationServiceTest : public ::testing::Test {
         }
     }
 
+    rw::EngineContext context;
     rw::RecordingLocalNotifications* device = nullptr;
 };
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/core/EngineContext.h"
 #include "engine/device/Device.h"
 #include "engine/device/MemoryKeyValueStore.h"
 #include "services/storage/PreferenceService.h"
@@ -47,7 +48,7 @@ class PreferenceBatchTest : public testing::Test {
         store = owned.get();
         rw::Device::SetStore(std::move(owned));
     }
-    void TearDown() override { rw::Device::SetStore(nullptr); }
+    rw::EngineContext context;
     UnitStore* store = nullptr;
 };
 

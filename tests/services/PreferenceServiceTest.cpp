@@ -8,6 +8,7 @@
 #include <locale>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/device/Device.h"
 #include "engine/device/SqliteKeyValueStore.h"
 #include "support/ScratchDir.h"
@@ -50,8 +51,6 @@ class Preferences : public testing::Test {
         ASSERT_NE(store, nullptr);
         rw::Device::SetStore(std::move(store));
     }
-    void TearDown() override { rw::Device::SetStore(nullptr); }
-
     static rw::KeyValueStore& Store() { return rw::Device::Store(); }
 
     // The kind and text the device store holds under `key`.
@@ -63,6 +62,7 @@ class Preferences : public testing::Test {
     }
 
     ScratchDir dir;
+    rw::EngineContext context;  // ends, with the store open in the folder, before the folder goes
 };
 
 TEST_F(Preferences, BooleansAreIntegersOneAndZero) {

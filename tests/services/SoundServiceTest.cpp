@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/core/EngineContext.h"
 #include "engine/device/Device.h"
 #include "engine/device/MemoryKeyValueStore.h"
 
@@ -18,7 +19,7 @@ class SoundServiceTest : public ::testing::Test {
         store = fresh.get();
         rw::Device::SetStore(std::move(fresh));
     }
-    void TearDown() override { rw::Device::SetStore(nullptr); }
+    rw::EngineContext context;
     rw::MemoryKeyValueStore* store = nullptr;
 };
 

@@ -20,7 +20,6 @@ using Sound = SoundsHelper::Sound;
 class SoundsHelperTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        rw::Resources::Clear();
         RegisterSoundEffects();
         auto fresh = std::make_unique<rw::MemoryKeyValueStore>();
         store = fresh.get();
@@ -30,12 +29,6 @@ class SoundsHelperTest : public ::testing::Test {
         rw::Audio::SetOutput(std::move(output));
         host.Load("Sounds", [](rw::Scene&) {});
     }
-    void TearDown() override {
-        rw::Audio::SetOutput(nullptr);
-        rw::Device::SetStore(nullptr);
-        rw::Resources::Clear();
-    }
-
     std::vector<rw::GameObject*> SoundObjects() {
         std::vector<rw::GameObject*> out;
         for (rw::Transform* root : host.scene().roots())

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/core/EngineContext.h"
 #include "engine/device/Device.h"
 #include "engine/device/MemoryKeyValueStore.h"
 #include "services/storage/PreferenceService.h"
@@ -22,7 +23,7 @@ class UnsavedPreferencesTest : public testing::Test {
         store = owned.get();
         rw::Device::SetStore(std::move(owned));
     }
-    void TearDown() override { rw::Device::SetStore(nullptr); }
+    rw::EngineContext context;
     FullDiskStore* store = nullptr;
 };
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/core/EngineContext.h"
 #include "engine/device/Device.h"
 #include "engine/device/MemoryKeyValueStore.h"
 #include "engine/device/RecordingVibrator.h"
@@ -23,11 +24,7 @@ class VibrateHelperTest : public ::testing::Test {
         vibrator = recorder.get();
         rw::Device::SetVibration(std::move(recorder));
     }
-    void TearDown() override {
-        rw::Device::SetVibration(nullptr);
-        rw::Device::SetStore(nullptr);
-    }
-
+    rw::EngineContext context;
     rw::MemoryKeyValueStore* store = nullptr;
     rw::RecordingVibrator* vibrator = nullptr;
 };

@@ -36,7 +36,6 @@ TEST(TweenFrameLoop, TweensRunOnScaledGameTimeAndDieWithTheirScene) {
     SceneManager::LoadScene("Tweens");
     host.Frames(1);
     EXPECT_EQ(rw::TweenRunner::Of(host.scene()).count(), 1);  // only the new scene's mover
-    Time::Reset();
 }
 
 }  // namespace

@@ -48,7 +48,6 @@ class ButtonTest : public ::testing::Test {
     void SetUp() override {
         rw::Screen::width = 540;
         rw::Screen::height = 960;
-        rw::Time::Reset();
         rw::SceneManager::Register("buttons", [clicks = clicks](rw::Scene& scene) {
             auto addButton = [&](rw::Transform& canvas, rw::Vec2 centre, int id) {
                 rw::GameObject* o = scene.CreateGameObject("Button", &canvas);
@@ -68,8 +67,6 @@ class ButtonTest : public ::testing::Test {
         app.SetInputSource(std::make_unique<ScriptedPointer>(&script));
         app.Tick(1.0f / 60);
     }
-    void TearDown() override { rw::SceneManager::Reset(); }
-
     void Play(std::initializer_list<rw::PointerState> frames) {
         for (const auto& f : frames)
             script.push_back(f);
