@@ -48,14 +48,12 @@ const char* Word(DirectionType d) {
     }
 }
 
-// One play of a saved level from a fresh engine: the plan's slides are given to the tiles one after
-// another (as the swipe detector would), then the frames run until the level ends. The same level and seed
-// give the same play, frame for frame.
+// One play of a saved level on a fresh engine (an application with an engine context of its own): the plan's
+// slides are given to the tiles one after another (as the swipe detector would), then the frames run until
+// the level ends. The same level and seed give the same play, frame for frame.
 class LevelRoll {
   public:
     LevelRoll(int level, bool continuous) : _plan(PlanFor(level)) {
-        rw::SceneManager::Reset();
-        rw::Time::Reset();
         rw::Random::Seed(7);
         DataState::Reset();
         rw::Screen::width = 540;
@@ -71,8 +69,6 @@ class LevelRoll {
         _balls = _scene->FindObjectOfType<BallsController>();
         DataState::GameState = GameState::IN_GAME;
     }
-    ~LevelRoll() { rw::SceneManager::Reset(); }
-
     bool Ended() const {
         return DataState::GameState == GameState::END_GAME_WIN ||
                DataState::GameState == GameState::END_GAME_LOOSE ||

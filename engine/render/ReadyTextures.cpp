@@ -2,13 +2,19 @@
 
 #include <utility>
 
+#include "engine/core/EngineContext.h"
+
 namespace rw {
 
 namespace {
 
+struct AskedTextures final : ContextSystem {
+    std::vector<std::weak_ptr<const Texture>> asked;
+};
+
+// Asked for in the current engine context, whose frames draw them.
 std::vector<std::weak_ptr<const Texture>>& Asked() {
-    static std::vector<std::weak_ptr<const Texture>> asked;
-    return asked;
+    return EngineContext::Current().system<AskedTextures>().asked;
 }
 
 }  // namespace
