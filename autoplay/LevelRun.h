@@ -55,13 +55,15 @@ struct LevelRunResult {
     bool ended() const { return phase == AutoPlayer::Phase::WON || phase == AutoPlayer::Phase::LOST; }
 };
 
-// Plays saved level `level` on the device services already installed: writes it as the saved level, seeds
-// the random generator, loads the loading scene and lets the autoplayer play until the result, through a
-// scripted pointer. The engine's clock, scenes and game state start afresh.
+// Plays saved level `level` in the current engine context, on the device services and content installed
+// there: writes it as the saved level, seeds the random generator, loads the loading scene and lets the
+// autoplayer play until the result, through a scripted pointer. The context's clock and scenes and the
+// game state start afresh.
 LevelRunResult RunLevel(int32_t level, const LevelRunOptions& options = {});
 
-// Before a headless play: the engine's clock, scenes and game state start afresh and the random generator
-// is seeded. Done before the play's Application is made.
+// Before a headless play in the current engine context, which keeps its content and store: its clock,
+// scenes and the game state start afresh and the random generator is seeded. Done before the play's
+// Application is made.
 void ResetHeadlessGame(uint32_t seed);
 
 // Gives `app` a scripted pointer (it owns it; the reference stays valid while it lives) and loads the

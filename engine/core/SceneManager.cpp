@@ -59,12 +59,6 @@ void SceneManager::UnloadAll() {
     S().active.reset();
 }
 
-void SceneManager::Reset() {
-    UnloadAll();
-    S().builders.clear();
-    S().loads = 0;
-}
-
 int SceneManager::loadCount() {
     return S().loads;
 }

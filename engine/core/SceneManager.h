@@ -30,10 +30,8 @@ class SceneManager {
 
     // Frame loop: performs the requested switch, if any. Returns true when a new scene was built.
     static bool ApplyPendingLoad();
-    // Destroys the active scene and forgets any request (end of a run, or between tests).
+    // Destroys the active scene and forgets any request (a tool between plays in one context).
     static void UnloadAll();
-    // Forgets every registered builder too.
-    static void Reset();
     // Number of scenes built so far in this context (tests observe reloads with it).
     static int loadCount();
 
