@@ -42,6 +42,13 @@ def main():
         print("  requests of the last run (transferred bytes):")
         for item in requests:
             print(f"    {item.get('transferSize', 0):>9}  {item['url'].rsplit('/', 1)[-1] or '/'}")
+    # The long tasks of the last run, as Lighthouse has them under its 4x slower CPU: what the total
+    # blocking time is made of (each counts its time over 50 ms).
+    tasks = last["audits"].get("long-tasks", {}).get("details", {}).get("items", [])
+    if tasks:
+        print("  long main-thread tasks of the last run (ms, at ms after the start):")
+        for item in sorted(tasks, key=lambda t: t.get("startTime", 0)):
+            print(f"    {item['duration']:>7.0f}  at {item.get('startTime', 0):>6.0f}  {item['url'].rsplit('/', 1)[-1]}")
     failing = []
     for key in ("performance", "accessibility", "best-practices"):
         for ref in last["categories"][key]["auditRefs"]:
