@@ -37,6 +37,7 @@ constexpr float PLAY_FRAMING_SECONDS = 1.0f;
 // run; a later level's screens find them painted.
 constexpr float RESULT_SCREENS_READY_SECONDS = 0.3f;
 constexpr float RESULT_SCREENS_WORK_SPACING = 0.05f;
+constexpr float PRAISE_PREPARE_SPACING = 0.02f;  // seconds between two praise words set ahead
 
 }  // namespace
 
@@ -52,10 +53,14 @@ void GameManager::Start() {
     if (LevelSource::Of(scene()).ShowsTutorial()) {
         if (TutorialController* tutorial = tutorialController.Get()) tutorial->StartTutorial();
     }
-    // The praise words pop up from nothing as the balls start to roll: they are set now, not then.
-    if (const rw::Text* praise = perfectText.Get()) {
-        for (const std::string& word : _perfectTexts)
-            praise->PrepareLine(word + " !");
+    // The praise words pop up from nothing as the balls start to roll: they are set before play, not then;
+    // a word a frame, so that the level's first frame does not set them all.
+    float word = 0.0f;
+    for (const std::string& text : _perfectTexts) {
+        RunAfter(word, [this, line = text + " !"] {
+            if (const rw::Text* praise = perfectText.Get()) praise->PrepareLine(line);
+        });
+        word += PRAISE_PREPARE_SPACING;
     }
     // A piece every few frames: a star painted or a title's letters set each take a frame's time of their
     // own.
