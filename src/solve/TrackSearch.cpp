@@ -111,7 +111,7 @@ constexpr uint8_t kDead = 2;
 }  // namespace
 
 TrackSearchResult SearchForTracks(const SlideBoard& board, const std::vector<const CandidateTrack*>& targets,
-                                  size_t stateLimit) {
+                                  size_t stateLimit, Expansion expansion) {
     TrackSearchResult result;
     if (targets.empty()) {
         result.status = TrackSearchResult::Status::EXHAUSTED;
@@ -120,24 +120,27 @@ TrackSearchResult SearchForTracks(const SlideBoard& board, const std::vector<con
     TargetEstimate estimate(board, targets);
     StateTable table;
     std::vector<uint16_t> estimates;
+    std::vector<uint16_t> due;                 // per node: the bucket it is to be taken from next
     std::vector<std::vector<uint32_t>> queue;  // by slides + estimate; the last added is taken first
     size_t f = 0;
-    auto push = [&](uint32_t node) {
+    auto push = [&](uint32_t node, size_t at) {
         // The estimate is consistent, so no node goes below the bucket being taken; max() keeps it safe.
-        const size_t at = std::max<size_t>(f, table[node].slides + estimates[node]);
+        at = std::max(f, at);
         if (queue.size() <= at) queue.resize(at + 1);
+        due[node] = static_cast<uint16_t>(std::min<size_t>(at, UINT16_MAX));
         queue[at].push_back(node);
     };
 
     table.Add({board.initialState(), StateTable::NONE, 0, 0, kOpen});
     estimates.push_back(static_cast<uint16_t>(estimate(board.initialState())));
-    push(0);
+    due.push_back(0);
+    push(0, estimates[0]);
+    const bool partial = expansion == Expansion::PARTIAL;
     for (; f < queue.size(); ++f) {
         while (!queue[f].empty()) {
             const uint32_t node = queue[f].back();
             queue[f].pop_back();
-            if (table[node].mark != kOpen || std::max<size_t>(f, table[node].slides + estimates[node]) != f)
-                continue;
+            if (table[node].mark != kOpen || due[node] != f) continue;
             const SlideBoard::State state = table[node].state;
             if (estimates[node] == 0) {
                 result.status = TrackSearchResult::Status::FOUND;
@@ -146,34 +149,45 @@ TrackSearchResult SearchForTracks(const SlideBoard& board, const std::vector<con
                 result.states = table.size();
                 return result;
             }
-            table[node].mark = kClosed;
             const uint16_t slides = static_cast<uint16_t>(table[node].slides + 1);
+            size_t later = SIZE_MAX;  // the nearest bucket of a layout left out
             bool full = false;
             board.ForEachSlide(state, [&](SlideBoard::State next, const Slide& slide) {
                 if (full) return;
                 const uint32_t known = table.Find(next);
                 if (known == StateTable::NONE) {
+                    const int h = estimate(next);
+                    const size_t at = slides + static_cast<size_t>(h);
+                    if (partial && at > f) {
+                        later = std::min(later, at);
+                        return;
+                    }
                     if (table.size() >= stateLimit) {
                         full = true;
                         return;
                     }
-                    const int h = estimate(next);
                     const bool dead = h > 0 && board.IsSolved(next);
                     const uint32_t id =
                         table.Add({next, node, slides, EncodeMove(board, slide), dead ? kDead : kOpen});
                     estimates.push_back(static_cast<uint16_t>(std::min(h, int{UINT16_MAX})));
-                    if (!dead) push(id);
+                    due.push_back(0);
+                    if (!dead) push(id, at);
                 } else if (table[known].mark == kOpen && slides < table[known].slides) {
                     table[known].parent = node;
                     table[known].slides = slides;
                     table[known].move = EncodeMove(board, slide);
-                    push(known);
+                    push(known, slides + estimates[known]);
                 }
             });
             if (full) {
                 result.status = TrackSearchResult::Status::LIMIT;
                 result.states = table.size();
                 return result;
+            }
+            if (later == SIZE_MAX) {
+                table[node].mark = kClosed;
+            } else {
+                push(node, later);
             }
         }
     }
