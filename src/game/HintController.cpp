@@ -19,8 +19,25 @@
 
 using Brenmoor::Storage::PreferenceService;
 
+namespace {
+
+// Where threads exist, what the first hint needs is worked out while the level opens (up to about a second
+// on the largest catalogue levels, see `rollway bench hint`); without them that would stall the level's
+// first frames, so the first press does it instead.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kPrepareAway = false;
+#else
+constexpr bool kPrepareAway = true;
+#endif
+
+}  // namespace
+
 void HintController::Start() {
     WritePrice();
+    if (!kPrepareAway || !boardController.Get()) return;
+    _hints = std::make_unique<LevelHints>(LevelSource::Of(scene()).Read());
+    LevelHints* hints = _hints.get();
+    _preparing.Start([hints] { hints->Prepare(); });
 }
 
 void HintController::Update() {
@@ -38,6 +55,7 @@ bool HintController::CanHintNow() const {
 Hint HintController::CurrentHint() {
     BoardController* board = boardController.Get();
     if (!board || !DataState::IsPlaying()) return {};
+    _preparing.Wait();
     if (!_hints) _hints = std::make_unique<LevelHints>(LevelSource::Of(scene()).Read());
     const int step = board->GetCurrentStep();
     // The balls poured on the step are those its start glass holds; the first step's glass is filled

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/BackgroundJob.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -53,6 +54,7 @@ class HintController : public rw::Component {
     void WritePrice();
 
     std::unique_ptr<LevelHints> _hints;
+    rw::BackgroundJob _preparing;  // works on `_hints` from Start until waited for; ends before it
     rw::Ref<rw::GameObject> _hand;
     std::optional<Slide> _shown;
     long _slidesAtShow = 0;

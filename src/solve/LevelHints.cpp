@@ -60,7 +60,7 @@ LevelHints::LevelHints(DataLevel level, SolverOptions options)
 std::optional<int32_t> LevelHints::PassOn(int step, int stars) {
     const int steps = static_cast<int>(_level.tilesSteps.size());
     if (step < 0 || step >= steps) return std::nullopt;
-    auto [it, added] = _passOn.try_emplace(stars);
+    auto [it, added] = _kept->passOn.try_emplace(stars);
     std::vector<std::optional<int32_t>>& passOn = it->second;
     if (added) {
         passOn.assign(static_cast<size_t>(steps), std::nullopt);
@@ -79,11 +79,26 @@ std::optional<int32_t> LevelHints::PassOn(int step, int stars) {
     return passOn[static_cast<size_t>(step)];
 }
 
+void LevelHints::Prepare() {
+    if (_level.tilesSteps.empty()) return;
+    for (int stars = 3; stars >= 1; --stars)
+        PassOn(0, stars);
+    For(0, _level.tilesSteps.front(), _level.countStartBalls);
+}
+
 Hint LevelHints::For(int step, const TileList& tiles, int32_t arrivingBalls) {
     std::vector<std::string> rows = FormatStep(tiles, _level.countColumn);
     if (step == _followed.step && arrivingBalls == _followed.arriving && rows == _followed.board)
         return _followed.hint;
-    Hint hint = Search(step, tiles, arrivingBalls);
+    const bool atStart = step >= 0 && step < static_cast<int>(_level.tilesSteps.size()) &&
+                         rows == FormatStep(_level.tilesSteps[static_cast<size_t>(step)], _level.countColumn);
+    Hint hint;
+    if (const auto kept = _kept->starts.find({step, arrivingBalls}); atStart && kept != _kept->starts.end()) {
+        hint = kept->second;
+    } else {
+        hint = Search(step, tiles, arrivingBalls);
+        if (atStart && hint.status != Hint::Status::UNKNOWN) _kept->starts[{step, arrivingBalls}] = hint;
+    }
     _followed = Followed{};
     if (hint.status == Hint::Status::SLIDE && hint.path.size() > 1) {
         BoardGrid grid(_level.countColumn, tiles);
@@ -118,8 +133,15 @@ Hint LevelHints::Search(int step, const TileList& tiles, int32_t arrivingBalls) 
             if (CountBallsThroughDoors(arrivingBalls, track.doors) >= *needed) targets.push_back(&track);
         }
         if (targets.empty()) continue;
-        TrackSearchResult found = SearchForTracks(*board, targets, _options.stateLimit);
+        // Most boards are answered by the fastest search well within the limit; the few crowded ones it
+        // would stop on are searched again storing fewer layouts, so that the limit still reaches them.
+        TrackSearchResult found =
+            SearchForTracks(*board, targets, std::min(_options.stateLimit, FULL_SEARCH_STATES));
         hint.states += found.states;
+        if (found.status == TrackSearchResult::Status::LIMIT) {
+            found = SearchForTracks(*board, targets, _options.stateLimit, Expansion::PARTIAL);
+            hint.states += found.states;
+        }
         if (found.status == TrackSearchResult::Status::LIMIT) {
             hint.status = Hint::Status::UNKNOWN;
             return hint;

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/DataLevel.h"
@@ -28,14 +30,23 @@ struct Hint {
 };
 
 // Hints for the steps of one level. The steps after the one being played are still as the level built
-// them, so what each must be given to end with a number of stars is worked out once and kept.
+// them, so what each must be given to end with a number of stars is worked out once and kept; so are the
+// hints from each step's start. Copies share what is kept.
 class LevelHints {
   public:
+    // Layouts the fastest search may store before the hint is searched again storing fewer.
+    static constexpr size_t FULL_SEARCH_STATES = 500'000;
+
     explicit LevelHints(DataLevel level, SolverOptions options = {});
 
     // The hint for step `step` laid out as `tiles`, with `arrivingBalls` balls to pour on it. The most
     // stars still reachable are aimed at: three, or fewer when the balls that arrived allow no more.
     Hint For(int step, const TileList& tiles, int32_t arrivingBalls);
+
+    // Works out ahead what the first hint of an attempt needs: what each step must pass on, and the hint
+    // from the first step's start. Safe to run away from the thread that asks for hints, as long as that
+    // thread waits for it to end before its next call.
+    void Prepare();
 
     const DataLevel& level() const { return _level; }
 
@@ -55,11 +66,17 @@ class LevelHints {
         Hint hint;
     };
 
+    // What copies share.
+    struct Kept {
+        // Per star count: the balls each step must pass on; filled from the last step up on first use.
+        std::map<int, std::vector<std::optional<int32_t>>> passOn;
+        std::map<std::pair<int, int32_t>, Hint> starts;  // per (step, balls arriving): from its start
+    };
+
     DataLevel _level;
     SolverOptions _options;
     Followed _followed;
-    // Per star count: the balls each step must pass on; filled from the last step up on first use.
-    std::map<int, std::vector<std::optional<int32_t>>> _passOn;
+    std::shared_ptr<Kept> _kept = std::make_shared<Kept>();
 };
 
 // A play that follows the hints one slide at a time, asking again after each, to the end of the level;

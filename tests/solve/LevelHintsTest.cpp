@@ -139,6 +139,47 @@ TEST(LevelHints, FromScrambledBoardsEachHintIsOneSlideNearerThreeStars) {
     }
 }
 
+// A crowded board: level 9's first step after 30 slides, five empty cells among nine blocks, both target
+// tracks through the bottom row that the blocks fill. The fewest slides to three stars are 25, further than
+// the fastest search's share of layouts reaches; the hint still finds them, and the hint after its first
+// slide is the rest of its path.
+TEST(LevelHints, OnACrowdedBoardTheHintIsStillTheFewestSlides) {
+    const DataLevel level = LevelCatalogue::Build(8);
+    std::string error;
+    const std::optional<std::vector<Slide>> scramble = ParseSlides(
+        "6:DOWN,8:DOWN,13:DOWN,5:RIGHT,9:LEFT,8:DOWN,11:RIGHT,10:RIGHT,15:DOWN,11:LEFT,16:LEFT,7:RIGHT,"
+        "8:RIGHT,12:LEFT,10:UP,11:DOWN,15:UP,6:RIGHT,7:LEFT,13:LEFT,12:UP,7:RIGHT,8:LEFT,14:LEFT,13:RIGHT,"
+        "16:LEFT,15:RIGHT,9:LEFT,14:LEFT,13:LEFT",
+        error);
+    ASSERT_TRUE(scramble) << error;
+    BoardGrid grid(level.countColumn, DeepCopy(level.tilesSteps[0]));
+    for (const Slide& slide : *scramble) {
+        ASSERT_TRUE(CanSlide(grid, slide.index, slide.direction));
+        ApplySlide(grid, slide.index, SlideTarget(grid, slide.index, slide.direction));
+    }
+    LevelHints hints(level);
+    const Hint hint = hints.For(0, grid.GetCurrentTiles(), level.countStartBalls);
+    ASSERT_EQ(hint.status, Hint::Status::SLIDE);
+    EXPECT_GT(hint.states, LevelHints::FULL_SEARCH_STATES);
+    EXPECT_EQ(hint.path.size(), 25u);
+    EXPECT_EQ(hint.stars, 3);
+
+    const Slide first = hint.path.front();
+    ApplySlide(grid, first.index, SlideTarget(grid, first.index, first.direction));
+    const Hint next = hints.For(0, grid.GetCurrentTiles(), level.countStartBalls);
+    ASSERT_EQ(next.status, Hint::Status::SLIDE);
+    EXPECT_EQ(next.path, std::vector<Slide>(hint.path.begin() + 1, hint.path.end()));
+    for (const Slide& slide : next.path) {
+        ASSERT_FALSE(grid.PathIsGood());
+        ASSERT_TRUE(CanSlide(grid, slide.index, slide.direction));
+        ApplySlide(grid, slide.index, SlideTarget(grid, slide.index, slide.direction));
+    }
+    EXPECT_TRUE(grid.PathIsGood());
+    const Hint done = hints.For(0, grid.GetCurrentTiles(), level.countStartBalls);
+    EXPECT_EQ(done.status, Hint::Status::COMPLETE);
+    EXPECT_EQ(done.balls, hint.balls);
+}
+
 TEST(LevelHints, AimLowerWhenTheBallsThatArrivedAllowNoMoreAndSayWhenNothingWins) {
     const DataLevel level = LevelCatalogue::Build(0);
     LevelHints hints(level);
