@@ -5,10 +5,13 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/commands/Command.h"
+#include "board/BoardGrid.h"
+#include "board/SlideRule.h"
 #include "levels/LevelCatalogue.h"
 #include "solve/LevelHints.h"
 #include "solve/LevelSolver.h"
@@ -43,6 +46,10 @@ nlohmann::json Summary(const std::vector<double>& ms) {
             {"q3", Quantile(ms, 0.75)}, {"p99", Quantile(ms, 0.99)}, {"max", Quantile(ms, 1.0)}};
 }
 
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 int RunHintBench(const HintBenchSettings& settings) {
     std::vector<CatalogueStep> steps;
     for (int entry = 0; entry < LevelCatalogue::COUNT; ++entry) {
@@ -50,47 +57,75 @@ int RunHintBench(const HintBenchSettings& settings) {
         for (size_t s = 0; s < answer.arrivingBalls.size(); ++s)
             steps.push_back({entry, static_cast<int>(s), answer.arrivingBalls[s]});
     }
+    // What the game works out as a level opens, once per entry: copies of the prepared hints start from it,
+    // as the game's first hint does.
+    std::vector<LevelHints> prepared;
+    std::vector<double> openMs;
+    for (int entry = 0; entry < LevelCatalogue::COUNT; ++entry) {
+        prepared.emplace_back(LevelCatalogue::Build(entry));
+        const auto start = std::chrono::steady_clock::now();
+        prepared.back().Prepare();
+        openMs.push_back(MillisecondsSince(start));
+    }
     std::mt19937 random(settings.seed);
-    // Cold: a level's first hint, which also works out what its later steps need. Warm: a later hint of
-    // the same attempt, which finds that kept.
-    std::vector<double> coldMs, warmMs;
-    int found = 0;
+    // A hint from the scrambled board, and the next one after its slide is played (which the first one's
+    // path answers).
+    std::vector<double> hintMs, followedMs;
+    int found = 0, unknown = 0;
     for (int i = 0; i < settings.boards; ++i) {
         const CatalogueStep& at = steps[static_cast<size_t>(i) % steps.size()];
-        const DataLevel level = LevelCatalogue::Build(at.entry);
+        LevelHints hints = prepared[static_cast<size_t>(at.entry)];
+        const DataLevel& level = hints.level();
         TileList tiles = level.tilesSteps[static_cast<size_t>(at.step)];
         PlayRandomSlides(tiles, level.countColumn, settings.scramble, random);
 
-        LevelHints hints(level);
         auto start = std::chrono::steady_clock::now();
-        const Hint cold = hints.For(at.step, tiles, at.arriving);
-        coldMs.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        start = std::chrono::steady_clock::now();
-        const Hint warm = hints.For(at.step, tiles, at.arriving);
-        warmMs.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        found += cold.status == Hint::Status::SLIDE && cold.stars == 3 && warm.path == cold.path;
+        const Hint hint = hints.For(at.step, tiles, at.arriving);
+        hintMs.push_back(MillisecondsSince(start));
+        unknown += hint.status == Hint::Status::UNKNOWN;
+        bool followed = true;
+        if (hint.status == Hint::Status::SLIDE) {
+            BoardGrid grid(level.countColumn, tiles);
+            ApplySlide(grid, hint.next()->index,
+                       SlideTarget(grid, hint.next()->index, hint.next()->direction));
+            start = std::chrono::steady_clock::now();
+            const Hint next = hints.For(at.step, grid.GetCurrentTiles(), at.arriving);
+            followedMs.push_back(MillisecondsSince(start));
+            const std::vector<Slide> rest(hint.path.begin() + 1, hint.path.end());
+            followed = rest.empty() ? next.status == Hint::Status::COMPLETE : next.path == rest;
+        }
+        found += hint.status == Hint::Status::SLIDE && hint.stars == 3 && followed;
     }
-    const nlohmann::json report = {{"boards", settings.boards},      {"scramble", settings.scramble},
-                                   {"seed", settings.seed},          {"threeStarHints", found},
-                                   {"firstHintMs", Summary(coldMs)}, {"laterHintMs", Summary(warmMs)}};
+    const bool ok = found == settings.boards && unknown == 0;
+    nlohmann::json report = {{"boards", settings.boards},
+                             {"scramble", settings.scramble},
+                             {"seed", settings.seed},
+                             {"threeStarHints", found},
+                             {"unknown", unknown},
+                             {"ok", ok},
+                             {"levelOpenMs", Summary(openMs)},
+                             {"hintMs", Summary(hintMs)}};
+    if (!followedMs.empty()) report["followedHintMs"] = Summary(followedMs);
+    if (unknown > 0)
+        report["error"] = std::to_string(unknown) + " boards got no hint: the search stopped at its limit";
     if (settings.json) {
         std::printf("%s\n", report.dump(2).c_str());
     } else {
         auto line = [](const char* name, const nlohmann::json& s) {
-            std::printf("%-12s median %.2f ms (quartiles %.2f to %.2f), min %.2f, p99 %.2f, max %.2f\n", name,
+            std::printf("%-14s median %.2f ms (quartiles %.2f to %.2f), min %.2f, p99 %.2f, max %.2f\n", name,
                         s["median"].get<double>(), s["q1"].get<double>(), s["q3"].get<double>(),
                         s["min"].get<double>(), s["p99"].get<double>(), s["max"].get<double>());
         };
         std::printf(
-            "%d boards, each %d random slides from the start of a catalogue step (seed %u); %d "
-            "three-star hints\n",
-            settings.boards, settings.scramble, settings.seed, found);
-        line("first hint", report["firstHintMs"]);
-        line("later hint", report["laterHintMs"]);
+            "%d boards, each %d random slides from the start of a catalogue step (seed %u): %d three-star "
+            "hints, %d UNKNOWN\n",
+            settings.boards, settings.scramble, settings.seed, found, unknown);
+        line("hint", report["hintMs"]);
+        if (report.contains("followedHintMs")) line("followed hint", report["followedHintMs"]);
+        line("level open", report["levelOpenMs"]);
+        if (unknown > 0) std::printf("FAILED: %s\n", report["error"].get<std::string>().c_str());
     }
-    return found == settings.boards ? 0 : 1;
+    return ok ? 0 : 1;
 }
 
 }  // namespace
@@ -99,9 +134,9 @@ void AddHintBench(CLI::App& bench, const GlobalOptions& options, int& exitCode) 
     auto settings = std::make_shared<HintBenchSettings>();
     CLI::App* cmd = bench.add_subcommand(
         "hint",
-        "The time of one hint from boards that random slides made of each catalogue step in turn: the "
-        "level's first hint (which works out what the later steps need) and a later one (exit 1 "
-        "when a board got no three-star hint)");
+        "The time of one hint from boards that random slides made of each catalogue step in turn, with "
+        "what the level works out as it opens timed apart, and of the hint after that hint's slide (exit 1 "
+        "when a board got no three-star hint or the search stopped at its limit: UNKNOWN)");
     cmd->add_option("--boards", settings->boards, "Boards to time (default 1000)")
         ->check(CLI::Range(1, 1000000));
     cmd->add_option("--scramble", settings->scramble, "Random slides from the step's start (default 30)")
