@@ -133,10 +133,9 @@ Hint LevelHints::Search(int step, const TileList& tiles, int32_t arrivingBalls) 
             if (CountBallsThroughDoors(arrivingBalls, track.doors) >= *needed) targets.push_back(&track);
         }
         if (targets.empty()) continue;
-        // Most boards are answered by the fastest search well within the limit; the few crowded ones it
-        // would stop on are searched again storing fewer layouts, so that the limit still reaches them.
-        TrackSearchResult found =
-            SearchForTracks(*board, targets, std::min(_options.stateLimit, FULL_SEARCH_STATES));
+        // Nearly every board is answered by the fastest search; the few crowded ones it stops on are
+        // searched again storing fewer layouts, so that the same limit reaches their answer.
+        TrackSearchResult found = SearchForTracks(*board, targets, _options.stateLimit);
         hint.states += found.states;
         if (found.status == TrackSearchResult::Status::LIMIT) {
             found = SearchForTracks(*board, targets, _options.stateLimit, Expansion::PARTIAL);

@@ -34,9 +34,6 @@ struct Hint {
 // hints from each step's start. Copies share what is kept.
 class LevelHints {
   public:
-    // Layouts the fastest search may store before the hint is searched again storing fewer.
-    static constexpr size_t FULL_SEARCH_STATES = 500'000;
-
     explicit LevelHints(DataLevel level, SolverOptions options = {});
 
     // The hint for step `step` laid out as `tiles`, with `arrivingBalls` balls to pour on it. The most

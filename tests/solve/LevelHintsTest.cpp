@@ -140,9 +140,9 @@ TEST(LevelHints, FromScrambledBoardsEachHintIsOneSlideNearerThreeStars) {
 }
 
 // A crowded board: level 9's first step after 30 slides, five empty cells among nine blocks, both target
-// tracks through the bottom row that the blocks fill. The fewest slides to three stars are 25, further than
-// the fastest search's share of layouts reaches; the hint still finds them, and the hint after its first
-// slide is the rest of its path.
+// tracks through the bottom row that the blocks fill. The fewest slides to three stars are 25, beyond what
+// the fastest search reaches within its limit of layouts; the hint still finds them, and the hint after its
+// first slide is the rest of its path.
 TEST(LevelHints, OnACrowdedBoardTheHintIsStillTheFewestSlides) {
     const DataLevel level = LevelCatalogue::Build(8);
     std::string error;
@@ -160,7 +160,7 @@ TEST(LevelHints, OnACrowdedBoardTheHintIsStillTheFewestSlides) {
     LevelHints hints(level);
     const Hint hint = hints.For(0, grid.GetCurrentTiles(), level.countStartBalls);
     ASSERT_EQ(hint.status, Hint::Status::SLIDE);
-    EXPECT_GT(hint.states, LevelHints::FULL_SEARCH_STATES);
+    EXPECT_GT(hint.states, SolverOptions{}.stateLimit);
     EXPECT_EQ(hint.path.size(), 25u);
     EXPECT_EQ(hint.stars, 3);
 
