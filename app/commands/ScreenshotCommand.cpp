@@ -94,13 +94,19 @@ bool OpenLevelStore(const std::string& dataDir, int32_t level) {
     return true;
 }
 
-// Plays the saved level through the pointer, as the autoplayer does, until its balls first pour; false
-// when they never do within a minute of game time.
-bool PlayToRoll(rw::Application& app, rw::ScriptedInput& input) {
+// Plays the saved level through the pointer, as the autoplayer does, until its balls first pour (or, with
+// `lastBoard`, until they pour on its last board); false when they never do within two minutes of game
+// time.
+bool PlayToRoll(rw::Application& app, rw::ScriptedInput& input, bool lastBoard) {
     LevelSceneProbe probe;
     AutoPlayer player(input, probe, PlanLevel(LevelHandlers::GetDataLevel()));
-    for (int frame = 0; frame < 60 * 60; ++frame) {
-        if (DataState::GameState == GameState::IS_ROLLING) return true;
+    rw::Scene* scene = rw::SceneManager::GetActiveScene();
+    const auto* board = scene ? scene->FindObjectOfType<BoardController>() : nullptr;
+    const int last = board ? static_cast<int>(board->tilesParents().size()) - 1 : 0;
+    for (int frame = 0; frame < 120 * 60; ++frame) {
+        if (DataState::GameState == GameState::IS_ROLLING &&
+            (!lastBoard || !board || board->GetCurrentStep() == last))
+            return true;
         if (player.Finished()) return false;
         player.Tick();
         app.Tick(1.0f / 60.0f);
@@ -199,7 +205,8 @@ int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
     auto scripted = std::make_unique<rw::ScriptedInput>();
     rw::ScriptedInput& input = *scripted;
     const bool touches = o.screen == "press" || o.screen == "drag" || o.screen == "bump";
-    if (o.screen == "roll" || touches) app.SetInputSource(std::move(scripted));
+    const bool played = o.screen == "roll" || o.screen == "end";
+    if (played || touches) app.SetInputSource(std::move(scripted));
     // A level opens the way the game does, through the loading scene.
     const std::string sceneName = o.hasLevel ? SceneNames::LOADING : o.scene;
     if (!rw::SceneManager::LoadScene(sceneName)) {
@@ -220,7 +227,7 @@ int RunScreenshot(const ScreenshotOptions& o, const GlobalOptions& global) {
                          PictureDirector::SCREENS);
             return 2;
         }
-        if (o.screen == "roll" && !PlayToRoll(app, input)) {
+        if (played && !PlayToRoll(app, input, o.screen == "end")) {
             std::fprintf(stderr, "rollway: the level's balls never poured\n");
             return 1;
         }
@@ -261,10 +268,12 @@ void AddScreenshotCommand(CLI::App& app, const GlobalOptions& options, int& exit
         ->check(CLI::Range(0.0, 3600.0));
     cmd->add_option("--out", o->out, "PNG file to write")->required()->check(PNG_FILE_NAME);
     cmd->add_option("--size", o->size, "Frame size in pixels, WIDTHxHEIGHT (default 540x960)");
-    cmd->add_option("--screen", o->screen,
-                    std::string("Steer the level scene to a screen first: ") + PictureDirector::SCREENS +
-                        " (win and lose come 1.1 s in; --seconds counts from the level scene's start, for "
-                        "roll from the pour, for press, drag and bump from the touch)");
+    cmd->add_option(
+        "--screen", o->screen,
+        std::string("Steer the level scene to a screen first: ") + PictureDirector::SCREENS +
+            " (win and lose come 1.1 s in; --seconds counts from the level scene's start, for "
+            "roll from the pour, for end from the pour on the last board, for press, drag and bump "
+            "from the touch)");
     cmd->add_option("--file", o->file, "With --level K: open the K-th level of this level file")
         ->option_text("FILE");
     cmd->callback([o, level, &options, &exitCode] {

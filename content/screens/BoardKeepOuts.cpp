@@ -29,21 +29,54 @@ void AddLabel(std::vector<KeepOutShape>& out, const char* what, const rw::WorldT
     out.push_back(std::move(shape));
 }
 
-// The corners of every mesh under `root`.
-void AddMeshes(std::vector<KeepOutShape>& out, const char* what, const rw::GameObject& root) {
-    KeepOutShape shape{what, {}, false};
+// The corners of every mesh under `root`, in the world.
+std::vector<rw::Vec3> MeshCorners(const rw::GameObject& root) {
+    std::vector<rw::Vec3> points;
     for (const rw::MeshRenderer* r : root.GetComponentsInChildren<rw::MeshRenderer>()) {
         if (!r->mesh || !r->enabled) continue;
         const rw::Vec3 lo = r->mesh->boundsMin(), hi = r->mesh->boundsMax();
         for (int k = 0; k < 8; ++k) {
             const rw::Vec3 local(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
-            shape.points.push_back(r->transform().TransformPoint(local));
+            points.push_back(r->transform().TransformPoint(local));
         }
     }
+    return points;
+}
+
+void AddMeshes(std::vector<KeepOutShape>& out, const char* what, const rw::GameObject& root) {
+    KeepOutShape shape{what, MeshCorners(root), false};
     if (!shape.points.empty()) out.push_back(std::move(shape));
 }
 
+// The world heights of every mesh under `root`, widened into [low, high].
+void WorldHeights(const rw::GameObject& root, float& low, float& high, bool& any) {
+    for (const rw::Vec3& p : MeshCorners(root)) {
+        low = any ? std::min(low, p.y) : p.y;
+        high = any ? std::max(high, p.y) : p.y;
+        any = true;
+    }
+}
+
 }  // namespace
+
+bool LevelSpan(const rw::Scene& scene, const BoardController& board, float& low, float& high) {
+    bool any = false;
+    for (const rw::Ref<rw::GameObject>& parent : board.tilesParents())
+        if (const rw::GameObject* tiles = parent.Get()) WorldHeights(*tiles, low, high, any);
+    if (!any) return false;
+    for (const GlassController* glass : scene.FindObjectsOfType<GlassController>()) {
+        WorldHeights(glass->gameObject(), low, high, any);
+        if (const rw::WorldText* label = glass->countBall.Get())
+            high = std::max(high, label->transform().position().y + 0.5f * label->fontSize);
+    }
+    if (const EndLevelController* collector = scene.FindObjectOfType<EndLevelController>()) {
+        float zoneLow = 0.0f, zoneHigh = 0.0f;
+        bool zone = false;
+        WorldHeights(collector->gameObject(), zoneLow, zoneHigh, zone);
+        if (zone) low = std::min(low, zoneLow);
+    }
+    return true;
+}
 
 bool Overlap(const rw::Rect& a, const rw::Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;

@@ -36,5 +36,9 @@ std::vector<KeepOut> SeenThrough(const std::vector<KeepOutShape>& shapes, const 
 std::vector<KeepOut> BoardKeepOuts(const rw::Scene& scene, const rw::Camera& camera,
                                    const BoardController& board, bool endZone);
 
+// The world heights the level's content spans, for framing the end zone: from the foot of the collector
+// (or of the last board, without one) up to the top of the highest board or glass. False with no board.
+bool LevelSpan(const rw::Scene& scene, const BoardController& board, float& low, float& high);
+
 // Whether two screen rectangles share more than a touching edge.
 bool Overlap(const rw::Rect& a, const rw::Rect& b);

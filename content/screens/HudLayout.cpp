@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "balls/EndElasticController.h"
+#include "balls/EndLevelController.h"
 #include "board/BoardController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -124,7 +126,8 @@ std::vector<HudRect> HudLayout::ShownRects() const {
     return out;
 }
 
-bool HudLayout::Clear(const std::vector<HudRect>& hud, const std::vector<KeepOut>& keepOuts) const {
+bool HudLayout::Clear(const std::vector<HudRect>& hud, const std::vector<KeepOut>& keepOuts,
+                      bool onlyEndZone) const {
     const rw::Rect screen{{0, 0},
                           {static_cast<float>(rw::Screen::width), static_cast<float>(rw::Screen::height)}};
     // The camera may glide on a little before the frame is drawn: what comes near the screen's edge
@@ -133,8 +136,10 @@ bool HudLayout::Clear(const std::vector<HudRect>& hud, const std::vector<KeepOut
     const rw::Rect inner = Grown(screen, -edge);
     for (const KeepOut& k : keepOuts) {
         // What shows of it shows whole.
-        // A board scrolling past in a glide may be cut by the screen's edge on the way.
-        if (std::abs(_glide) > 1e-3f) {
+        // A board scrolling past in a glide may be cut by the screen's edge on the way, and so may the
+        // boards over the end zone.
+        const bool boardAbove = k.what == "door label" || k.what == "glass" || k.what == "glass count";
+        if (std::abs(_glide) > 1e-3f || (onlyEndZone && boardAbove)) {
             for (const HudRect& h : hud)
                 if (Overlap(Grown(h.screen, MARGIN), k.screen)) return false;
             continue;
@@ -160,6 +165,13 @@ bool HudLayout::EndZone() const {
     return !DataState::IsPlaying() && !DataState::IsMainMenu();
 }
 
+bool HudLayout::EndZoneView() const {
+    if (!EndZone()) return false;
+    const EndLevelController* collector = scene().FindObjectOfType<EndLevelController>();
+    const EndElasticController* rope = collector ? collector->endElasticController.Get() : nullptr;
+    return rope && (rope->IsCut() || rope->GetCountValue() < collector->countBallsRequired);
+}
+
 float HudLayout::MenuHeight() const {
     const BoardController* b = board.Get();
     const auto& parents = b->tilesParents();
@@ -177,41 +189,99 @@ void HudLayout::Update() {
     const BoardController* b = board.Get();
     if (!cam || !b || rw::Screen::width <= 0 || rw::Screen::height <= 0) return;
     const bool menu = InMenu() && _ownsHeight;
-    _glide = _placed ? cam->transform().localPosition.y - _writtenY : 0.0f;
+    const bool endZoneView = EndZoneView();
+    // Framed on the end zone, the view is ours: the camera's own moves do not carry it.
+    _glide = _placed && !endZoneView ? cam->transform().localPosition.y - _writtenY : 0.0f;
     const float size = cam->orthographicSize;
     const float y = cam->transform().localPosition.y;
+    const rw::Vec2 offset = cam->viewOffset;
+    const float objectY = cam->transform().position().y;
     // The answer holds while the question is the same: the screen, the phase, the step and the height.
-    const Framing asked{rw::Screen::width, rw::Screen::height,  menu, EndZone(), b->GetCurrentStep(),
-                        menu ? 0.0f : y,   DataState::GameState};
+    const Framing asked{rw::Screen::width,
+                        rw::Screen::height,
+                        menu,
+                        EndZone(),
+                        endZoneView,
+                        b->GetCurrentStep(),
+                        menu || endZoneView ? 0.0f : y,
+                        DataState::GameState};
     // So do the HUD items shown, as they would stand in the framing found: a menu sliding in or a screen
     // appearing asks again, the view's own following does not.
-    cam->orthographicSize = _target;
-    if (menu) cam->transform().localPosition.y = _targetY;
-    PlaceAcross();
-    std::vector<HudRect> shown = ShownRects();
-    cam->orthographicSize = size;
-    cam->transform().localPosition.y = y;
-    if (!(asked == _asked) || shown != _shown) {
-        FindFraming(menu, asked.endZone);
-        _asked = asked;
+    auto showFraming = [&] {
         cam->orthographicSize = _target;
         if (menu) cam->transform().localPosition.y = _targetY;
+        if (endZoneView) cam->viewOffset.y = _targetY - objectY;
         PlaceAcross();
-        _shown = ShownRects();
+    };
+    auto restore = [&] {
         cam->orthographicSize = size;
         cam->transform().localPosition.y = y;
+        cam->viewOffset = offset;
+    };
+    showFraming();
+    std::vector<HudRect> shown = ShownRects();
+    restore();
+    if (!(asked == _asked) || shown != _shown) {
+        if (endZoneView) {
+            FindEndZoneFraming();
+        } else {
+            FindFraming(menu, asked.endZone);
+        }
+        _asked = asked;
+        showFraming();
+        _shown = ShownRects();
+        restore();
     }
     // In play the view widens at once, so nothing is ever covered, and narrows back gently. Under the menu
-    // the board glides to its place as the menu's blocks arrive, from where the first frame put it.
+    // the board glides to its place as the menu's blocks arrive, from where the first frame put it; so does
+    // the view to the end zone's framing, from where the camera stood.
     const float gentle = std::min(1.0f, FOLLOW_RATE * rw::Time::unscaledDeltaTime);
-    const float follow = !_placed || (!menu && _target > size) ? 1.0f : gentle;
+    const float follow = !_placed || (!menu && !endZoneView && _target > size) ? 1.0f : gentle;
     cam->orthographicSize = size + (_target - size) * follow;
     // The menu's height is ours only until something else moves the camera (a glide, the rope).
     if (_placed && std::abs(y - _writtenY) > 1e-4f) _ownsHeight = false;
     if (menu && _ownsHeight) cam->transform().localPosition.y = y + (_targetY - y) * follow;
+    if (endZoneView) {
+        if (!_framedEndZone) _viewY = cam->ViewCentre().y;
+        _framedEndZone = true;
+        _viewY += (_targetY - _viewY) * gentle;
+        cam->viewOffset.y = _viewY - objectY;
+    }
     _writtenY = cam->transform().localPosition.y;
     _placed = true;
     PlaceAcross();
+}
+
+void HudLayout::FindEndZoneFraming() {
+    rw::Camera& cam = *camera;
+    const BoardController& b = *board;
+    float low = 0.0f, high = 0.0f;
+    const float objectY = cam.transform().position().y;
+    if (!LevelSpan(scene(), b, low, high)) {
+        _target = BASE_SIZE;
+        _targetY = objectY;
+        return;
+    }
+    // The smallest view, from the usual one up, in which the end zone stands whole and clear of the HUD:
+    // the collector at the foot of the screen, or, when the whole level fits with room to spare, the
+    // level in the middle; then lower, step by step, until the HUD at the foot leaves it clear.
+    const std::vector<KeepOutShape> shapes = BoardKeepOutShapes(scene(), b, true);
+    for (float s = BASE_SIZE; s <= LARGEST_SIZE; s += SIZE_STEP) {
+        cam.orthographicSize = s;
+        const float half = 0.5f * cam.UnitsPerPixel() * static_cast<float>(rw::Screen::height);
+        const float preferred = std::min(low + half, 0.5f * (low + high));
+        for (float y = preferred; y >= preferred - half; y -= HEIGHT_STEP) {
+            cam.viewOffset.y = y - objectY;
+            PlaceAcross();
+            if (Clear(ShownRects(), SeenThrough(shapes, cam), true)) {
+                _target = s;
+                _targetY = y;
+                return;
+            }
+        }
+    }
+    _target = LARGEST_SIZE;
+    _targetY = 0.5f * (low + high);
 }
 
 void HudLayout::FindFraming(bool menu, bool endZone) {

@@ -32,7 +32,10 @@ struct HudRect {
 // screen's, so a landscape window keeps the HUD over the play. Every frame it then sizes the camera (and
 // under the main menu places it) so that the step's labels, glasses, lock and collector stay clear of
 // every HUD item shown and whole on the screen, from 9:21 to 4:3. The board's own camera moves (a step's
-// glide, the rope bringing the camera down) keep their heights; only the view's size follows.
+// glide, the rope bringing the camera down) keep their heights; only the view's size follows. Once the
+// balls have reached the rope, the view itself is framed on the end zone (the camera's view offset): the
+// collector at the foot of the screen above the HUD, the last board's exit, the rope and the stars over
+// it, and the boards above filling the rest.
 class HudLayout : public rw::Component {
   public:
     static inline rw::Ref<HudLayout> Instance;
@@ -65,6 +68,8 @@ class HudLayout : public rw::Component {
     float ColumnHalfWidth() const;
     // The view's size this frame aims for.
     float TargetSize() const { return _target; }
+    // Whether the view is framed on the end zone: the last board rolls and a ball has reached the rope.
+    bool EndZoneView() const;
 
     void Awake() override;
     void Update() override;
@@ -80,7 +85,11 @@ class HudLayout : public rw::Component {
     void PlaceAcross();
     // Works out _target (and under the menu _targetY) for the camera as it stands.
     void FindFraming(bool menu, bool endZone);
-    bool Clear(const std::vector<HudRect>& hud, const std::vector<KeepOut>& board) const;
+    // Works out _target and _targetY (the view's centre) for the end zone.
+    void FindEndZoneFraming();
+    // With `onlyEndZone`, what is not the end zone's (the boards above it) may run off the screen's edge.
+    bool Clear(const std::vector<HudRect>& hud, const std::vector<KeepOut>& board,
+               bool onlyEndZone = false) const;
     bool InMenu() const;
     bool EndZone() const;
     float MenuHeight() const;
@@ -88,7 +97,7 @@ class HudLayout : public rw::Component {
     // What a framing was worked out for.
     struct Framing {
         int width = 0, height = 0;
-        bool menu = false, endZone = false;
+        bool menu = false, endZone = false, endZoneView = false;
         int step = -1;
         float cameraY = 0.0f;  // the camera's height in play
         GameState state = GameState::IN_GAME;
@@ -105,4 +114,6 @@ class HudLayout : public rw::Component {
     bool _ownsHeight = true;      // under the menu, until something else moves the camera
     float _writtenY = 0.0f;       // the camera's height as this component left it
     float _glide = 0.0f;          // how far the camera moved since the last frame
+    bool _framedEndZone = false;  // the view has been framed on the end zone
+    float _viewY = 0.0f;          // there: the view's centre as it glides to the framing
 };

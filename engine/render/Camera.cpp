@@ -66,9 +66,13 @@ float Camera::UnitsPerPixel() const {
                     minimumWorldWidth / static_cast<float>(w));
 }
 
+Vec3 Camera::ViewCentre() const {
+    return transform().position() + Vec3(viewOffset, 0.0f);
+}
+
 Vec3 Camera::ScreenToWorld(Vec2 screen) const {
     const float upp = UnitsPerPixel();
-    const Vec3 centre = transform().position();
+    const Vec3 centre = ViewCentre();
     const float dx = (screen.x - Screen::width * 0.5f) * upp;
     const float dy = (Screen::height * 0.5f - screen.y) * upp;
     return {centre.x + dx, centre.y + dy, 0.0f};
@@ -76,14 +80,14 @@ Vec3 Camera::ScreenToWorld(Vec2 screen) const {
 
 Vec2 Camera::WorldToScreen(Vec3 world) const {
     const float upp = UnitsPerPixel();
-    const Vec3 centre = transform().position();
+    const Vec3 centre = ViewCentre();
     return {Screen::width * 0.5f + (world.x - centre.x) / upp,
             Screen::height * 0.5f - (world.y - centre.y) / upp};
 }
 
 Mat4 Camera::WorldToScreenMatrix() const {
     const float ppu = 1.0f / UnitsPerPixel();
-    const Vec3 centre = transform().position();
+    const Vec3 centre = ViewCentre();
     Mat4 m(1.0f);
     m = glm::translate(m, Vec3(Screen::width * 0.5f, Screen::height * 0.5f, 0.0f));
     m = glm::scale(m, Vec3(ppu, -ppu, 1.0f));

@@ -23,6 +23,9 @@ class Camera : public Component {
 
     float orthographicSize = 10.0f;
     float minimumWorldWidth = 0.0f;
+    // Where the view's centre lies from the camera's object: a framing of the view that leaves the
+    // object's own moves (glides that follow the play) as they are.
+    Vec2 viewOffset{0.0f};
     Vec4 backgroundColor{0.17f, 0.18f, 0.26f, 1.0f};
 
     // The first enabled camera of the active scene, or nullptr.
@@ -37,6 +40,8 @@ class Camera : public Component {
     // Screen pixels (origin top-left) to the world point on the camera's z = 0 plane, and back.
     Vec3 ScreenToWorld(Vec2 screen) const;
     Vec2 WorldToScreen(Vec3 world) const;
+    // The world point at the middle of the view.
+    Vec3 ViewCentre() const;
     // World units per screen pixel.
     float UnitsPerPixel() const;
     // The projection as a matrix: world to screen pixels, z kept as depth.

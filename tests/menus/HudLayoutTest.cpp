@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "balls/EndElasticController.h"
+#include "balls/EndLevelController.h"
 #include "balls/GlassController.h"
 #include "balls/GlassesManager.h"
 #include "content/screens/Announcement.h"
 #include "content/screens/BoardKeepOuts.h"
 #include "content/screens/HudLayout.h"
 #include "engine/core/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/LevelSceneTest.h"
 #include "levels/LevelCatalogue.h"
 
@@ -117,6 +120,79 @@ TEST_F(HudLayoutTest, TheHudNeverCoversTheBoardAndNothingIsCutOff) {
             ExpectClear("during the glide to the next board", true);
             host.Seconds(1.2);
             ExpectClear("on the next board");
+        }
+    }
+}
+
+// Once the balls reach the rope, the view is framed on the end zone of every entry, at a tall phone, a usual
+// phone, 4:3 and a landscape window: the last exit, the rope, the stars and the collector whole on the
+// screen and clear of the HUD, and no wide empty band under the collector or over the level.
+TEST_F(HudLayoutTest, TheEndZoneFillsTheViewOnceTheBallsReachTheRope) {
+    const Aspect aspects[] = {
+        {"9:21", 540, 1260}, {"9:16", 540, 960}, {"4:3", 960, 720}, {"16:10", 1280, 800}};
+    for (const Aspect& aspect : aspects) {
+        for (int32_t level = 1; level <= LevelCatalogue::COUNT; ++level) {
+            SCOPED_TRACE(std::string(aspect.name) + ", level " + std::to_string(level));
+            rw::Screen::width = aspect.width;
+            rw::Screen::height = aspect.height;
+            DataState::Reset();
+            SaveLevel(level);
+            Enter();
+            input->Tap({aspect.width * 0.5f, aspect.height * 0.5f});
+            Play();
+            // The balls reach the rope long after the level's announcement has gone.
+            host.Seconds(Announcement::SHOW_SECONDS + Announcement::FADE_SECONDS + 0.5);
+            HoldRollOutcome();
+            auto* board = host.scene().FindObjectOfType<BoardController>();
+            auto* spawner = host.scene().FindObjectOfType<BallsController>();
+            const int last = static_cast<int>(board->tilesParents().size()) - 1;
+            while (board->GetCurrentStep() < last) {
+                spawner->glassesEndManager->GetGlassController(board->GetCurrentStep())
+                    ->SetCountBallValue(50);
+                DataState::GameState = GameState::IS_ROLLING;
+                board->GoToNextStep();
+            }
+            // The last board rolls and a first ball touches the rope, which sends the camera down.
+            DataState::GameState = GameState::IS_ROLLING;
+            auto* collector = host.scene().FindObjectOfType<EndLevelController>();
+            EndElasticController& rope = *collector->endElasticController;
+            rope.SetCountValue(rope.GetCountValue() - 1);
+            board->MoveCamera(rope.transform().position().y - EndElasticController::CAMERA_BELOW_ROPE, 1.0f,
+                              nullptr);
+            host.Seconds(2.0);
+
+            const rw::Camera& cam = *board->mainCamera;
+            const rw::Rect screen{{0, 0},
+                                  {static_cast<float>(aspect.width), static_cast<float>(aspect.height)}};
+            auto onScreen = [&](rw::Vec3 world) {
+                const rw::Vec2 p = cam.WorldToScreen(world);
+                return p.x >= 0 && p.y >= 0 && p.x <= screen.max.x && p.y <= screen.max.y;
+            };
+            const std::vector<HudRect> hud = HudLayout::Instance->ShownRects();
+            for (const KeepOut& k : BoardKeepOuts(host.scene(), cam, *board, true)) {
+                if (k.what == "door label" || k.what == "glass" || k.what == "glass count") continue;
+                EXPECT_TRUE(k.screen.min.x >= 0 && k.screen.min.y >= 0 && k.screen.max.x <= screen.max.x &&
+                            k.screen.max.y <= screen.max.y)
+                    << "the " << k.what << " at " << Describe(k.screen) << " is cut off";
+                for (const HudRect& h : hud)
+                    EXPECT_FALSE(Overlap(h.screen, k.screen))
+                        << h.name << " at " << Describe(h.screen) << " covers the " << k.what;
+            }
+            const rw::Rope* line = rope.GetRope();
+            ASSERT_TRUE(line);
+            for (const rw::Vec2 end : {line->start, line->end})
+                EXPECT_TRUE(onScreen(rope.transform().TransformPoint(rw::Vec3(end, 0)))) << "the rope's ends";
+            const StarsController& stars = *collector->starsController;
+            for (const auto* star :
+                 {stars.starContent1.Get(), stars.starContent2.Get(), stars.starContent3.Get()})
+                EXPECT_TRUE(onScreen(star->transform().position())) << "a star";
+
+            float low = 0.0f, high = 0.0f;
+            ASSERT_TRUE(LevelSpan(host.scene(), *board, low, high));
+            const float below = screen.max.y - cam.WorldToScreen({0, low, 0}).y;
+            const float above = cam.WorldToScreen({0, high, 0}).y;
+            EXPECT_LT(below, 0.2f * screen.max.y) << "empty under the collector";
+            EXPECT_LT(above, 0.2f * screen.max.y) << "empty over the level";
         }
     }
 }

@@ -12,8 +12,8 @@
 
 bool PictureDirector::Stage(rw::Scene& scene, const std::string& screen) {
     if (screen != "main" && screen != "settings" && screen != "play" && screen != "win" && screen != "lose" &&
-        screen != "roll" && screen != "hint" && screen != "shop" && screen != "press" && screen != "drag" &&
-        screen != "bump")
+        screen != "roll" && screen != "end" && screen != "hint" && screen != "shop" && screen != "press" &&
+        screen != "drag" && screen != "bump")
         return false;
     if (!scene.FindObjectOfType<GameManager>()) return false;
     scene.CreateGameObject("PictureDirector")->AddComponent<PictureDirector>()->_screen = screen;
@@ -29,7 +29,7 @@ void PictureDirector::Start() {
         if (ShopMenu::Instance) ShopMenu::Instance->Open();
         return;
     }
-    if (_screen == "main" || _screen == "roll") return;
+    if (_screen == "main" || _screen == "roll" || _screen == "end") return;
     if (GameManager::Instance) GameManager::Instance->OnTapToStart();
     const std::string screen = _screen;
     rw::Scene* scene = &this->scene();
