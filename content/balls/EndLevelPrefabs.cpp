@@ -43,6 +43,7 @@ constexpr float kPostTop = 2.8f;
 // The pile's balls are drawn this much smaller than those falling in, so that the bin holds the 600 or so a
 // big level brings it.
 constexpr float kPileShrink = 0.8f;
+constexpr size_t kPileMost = 800;  // more than the bin holds
 // While the rope holds, it is damped hard so the pile on it settles; torn, it swings freely.
 constexpr float kIntactDamping = 2.0f;
 
@@ -245,7 +246,8 @@ rw::GameObject* BuildEndLevel(rw::Scene& scene, const BallsLook& look) {
     pile->renderer = heap->AddComponent<rw::DiscsRenderer>();
     pile->shrink = kPileShrink;
     pile->SetVessel(
-        Vessel{kBinFloor + 0.5f * kWall, kBinTop, kBinHalf - 0.5f * kWall, kBinHalf - 0.5f * kWall});
+        Vessel{kBinFloor + 0.5f * kWall, kBinTop, kBinHalf - 0.5f * kWall, kBinHalf - 0.5f * kWall},
+        kPileMost);
 
     end->countBallsText = AddLabel(scene, "CountBalls", zone, rw::Vec3(0, -5.25f, 0.8f), 0.9f);
     end->starsController = BuildStars(scene, zone);

@@ -22,6 +22,7 @@ constexpr float kCupTop = 1.7f;
 constexpr float kCupBottom = 1.2f;
 // How much of the glass's colour its front pane lays over the balls inside.
 constexpr float kPane = 0.35f;
+constexpr size_t kCupful = 40;  // more than the cup holds
 
 rw::GameObject* BuildGlass(rw::Scene& scene, const BallsLook& look, bool isStart) {
     rw::GameObject* root = scene.CreateGameObject("Glass");
@@ -43,7 +44,7 @@ rw::GameObject* BuildGlass(rw::Scene& scene, const BallsLook& look, bool isStart
     fill->glass = glass;
     fill->renderer = held->AddComponent<rw::DiscsRenderer>();
     // The inside, from the top of the foot to the rim, a little inside the walls.
-    fill->SetVessel(Vessel{0.06f, kCupHeight, 0.5f * kCupBottom - 0.05f, 0.5f * kCupTop - 0.06f});
+    fill->SetVessel(Vessel{0.06f, kCupHeight, 0.5f * kCupBottom - 0.05f, 0.5f * kCupTop - 0.06f}, kCupful);
     rw::GameObject* front = scene.CreateGameObject("Front", &cup->transform());
     front->transform().localPosition = rw::Vec3(0, 0, 0.02f);
     auto* pane = front->AddComponent<rw::MeshRenderer>();

@@ -26,6 +26,13 @@ void HeldBalls::Start() {
     }
 }
 
+void HeldBalls::SetVessel(const Vessel& vessel, size_t most) {
+    _settled = SettledBalls(vessel);
+    _settled.Reserve(most);
+    _full = false;
+    if (rw::DiscsRenderer* r = renderer.Get()) r->discs.reserve(most);
+}
+
 float HeldBalls::Uniform(float lo, float hi) {
     const float t = static_cast<float>(_random() - std::minstd_rand::min()) /
                     static_cast<float>(std::minstd_rand::max() - std::minstd_rand::min());

@@ -38,10 +38,8 @@ class HeldBalls : public rw::Component {
     const SettledBalls& settled() const { return _settled; }
     // Whether the level's balls wear a skin (drawn from its picture, untinted).
     bool Skinned() const { return _skin != 0; }
-    void SetVessel(const Vessel& vessel) {
-        _settled = SettledBalls(vessel);
-        _full = false;
-    }
+    // The vessel, and room for `most` balls in it made now: adding them in play allocates nothing.
+    void SetVessel(const Vessel& vessel, size_t most);
 
   protected:
     // A number drawn from the container's own generator.

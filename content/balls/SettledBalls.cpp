@@ -67,7 +67,7 @@ bool SettledBalls::Drop(float x, float diameter) {
     // it and two things (or the floor) hold it. What it may touch is gathered afresh whenever it has
     // rolled a radius from where the last gathering was made.
     const float step = 0.1f * r;
-    std::vector<const SettledBall*> near;
+    std::vector<const SettledBall*>& near = _near;
     rw::Vec2 gathered(1e9f);
     for (int i = 0; i < kMostSteps; ++i) {
         if (glm::length(p - gathered) > r) {
@@ -106,6 +106,15 @@ bool SettledBalls::Drop(float x, float diameter) {
     _columns[static_cast<size_t>(column)].push_back(static_cast<int>(_balls.size()));
     _balls.push_back({p, 2.0f * r});
     return true;
+}
+
+void SettledBalls::Reserve(size_t count) {
+    _balls.reserve(count);
+    _near.reserve(64);
+    const float width = 2.0f * std::max(_vessel.floorHalf, _vessel.topHalf);
+    _columns.resize(static_cast<size_t>(ColumnOf(0.5f * width)) + 1);
+    for (std::vector<int>& column : _columns)
+        column.reserve(count);
 }
 
 void SettledBalls::RemoveLast() {

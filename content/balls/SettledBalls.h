@@ -30,6 +30,8 @@ class SettledBalls {
     // Drops a ball of `diameter` at `x`; false, and nothing added, when it would rest with its top above
     // the vessel's top: the vessel is full.
     bool Drop(float x, float diameter);
+    // Makes room for `count` balls at once, so that adding them later allocates nothing.
+    void Reserve(size_t count);
     // Takes out the ball added last (the topmost, as they were added bottom up).
     void RemoveLast();
 
@@ -48,4 +50,5 @@ class SettledBalls {
     Vessel _vessel;
     std::vector<SettledBall> _balls;
     std::vector<std::vector<int>> _columns;  // ball indices by column of kColumn width, from the left wall
+    std::vector<const SettledBall*> _near;   // what a rolling ball may touch
 };
