@@ -6,6 +6,7 @@ void AddBenchCommand(CLI::App& app, const GlobalOptions& options, int& exitCode)
     bench->require_subcommand(1);
     AddPhysicsBench(*bench, options, exitCode);
     AddRenderBench(*bench, options, exitCode);
+    AddPileBench(*bench, options, exitCode);
     AddFrameBench(*bench, options, exitCode);
     AddWindowBench(*bench, options, exitCode);
     AddAudioBench(*bench, options, exitCode);

@@ -24,6 +24,7 @@ void AddHintCommand(CLI::App& app, const GlobalOptions& options, int& exitCode);
 void AddBenchCommand(CLI::App& app, const GlobalOptions& options, int& exitCode);
 void AddPhysicsBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);
 void AddRenderBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);
+void AddPileBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);
 void AddFrameBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);
 void AddWindowBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);
 void AddAudioBench(CLI::App& bench, const GlobalOptions& options, int& exitCode);

@@ -10,6 +10,7 @@
 #include "app/commands/Command.h"
 #include "app/commands/LevelFileOption.h"
 #include "app/commands/OptionChecks.h"
+#include "app/commands/PlayToRoll.h"
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/LevelPlan.h"
 #include "autoplay/LevelSceneProbe.h"
@@ -92,26 +93,6 @@ bool OpenLevelStore(const std::string& dataDir, int32_t level) {
     if (!OpenPreferencesOnly(dataDir)) return false;
     Brenmoor::Storage::PreferenceService::Set<int32_t>(Constants::CURRENT_LEVEL_KEY, level);
     return true;
-}
-
-// Plays the saved level through the pointer, as the autoplayer does, until its balls first pour (or, with
-// `lastBoard`, until they pour on its last board); false when they never do within two minutes of game
-// time.
-bool PlayToRoll(rw::Application& app, rw::ScriptedInput& input, bool lastBoard) {
-    LevelSceneProbe probe;
-    AutoPlayer player(input, probe, PlanLevel(LevelHandlers::GetDataLevel()));
-    rw::Scene* scene = rw::SceneManager::GetActiveScene();
-    const auto* board = scene ? scene->FindObjectOfType<BoardController>() : nullptr;
-    const int last = board ? static_cast<int>(board->tilesParents().size()) - 1 : 0;
-    for (int frame = 0; frame < 120 * 60; ++frame) {
-        if (DataState::GameState == GameState::IS_ROLLING &&
-            (!lastBoard || !board || board->GetCurrentStep() == last))
-            return true;
-        if (player.Finished()) return false;
-        player.Tick();
-        app.Tick(1.0f / 60.0f);
-    }
-    return false;
 }
 
 // Puts a finger on the tile of the plan's first slide once play has begun, and keeps it down: "press" only
