@@ -180,6 +180,14 @@ StarsController* BuildStars(rw::Scene& scene, rw::Transform& zone) {
     rw::Ref<rw::SpriteRenderer>* slots[3] = {&stars->starContent1, &stars->starContent2,
                                              &stars->starContent3};
     for (int i = 0; i < 3; ++i) {
+        // A dark rim behind each star, so that it reads over the pile of balls as well as over the bin.
+        rw::GameObject* rim = scene.CreateGameObject("StarRim", &row->transform());
+        rim->transform().localPosition = places[i] - rw::Vec3(0, 0, 0.01f);
+        rim->transform().localScale = rw::Vec3(1.3f);
+        auto* shade = rim->AddComponent<rw::SpriteRenderer>();
+        shade->sprite = StarSprite();
+        shade->color = rw::color::WithAlpha(COUNTER_RIM, 0.8f);
+
         // An empty slot shows where each star will light.
         rw::GameObject* slot = scene.CreateGameObject("StarSlot", &row->transform());
         slot->transform().localPosition = places[i];
