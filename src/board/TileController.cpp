@@ -33,7 +33,12 @@ rw::Vec2 WorldDirection(DirectionType direction) {
 }  // namespace
 
 void TileController::OnPointerDown() {
-    if (!DataState::IsPlaying() || !tile || tile->isFixed) return;
+    if (!DataState::IsPlaying() || !tile) return;
+    if (tile->isFixed) {
+        // A screwed tile says no; walls and the entry and exit posts are the board's frame and keep still.
+        if (!tile->IsAWall() && !tile->isStart && !tile->isEnd && OnPlayedStep()) _touch.Shake();
+        return;
+    }
     rw::SwipeDetector* detector = swipeDetector.Get();
     if (!detector) return;
     Unsubscribe();

@@ -21,7 +21,8 @@ class BoardController;
 //
 // It also shows the finger's touch (TileTouch, drawn by TileLook): the held tile lifts, follows the drag a
 // little toward an empty neighbour until the swipe commits, springs back when let go short, and bumps
-// against a cell it cannot enter. None of that moves the object or changes the board.
+// against a cell it cannot enter; a fixed track tile shakes when pressed. None of that moves the object or
+// changes the board.
 class TileController : public rw::Component {
   public:
     std::shared_ptr<Tile> tile;  // the very record of the board's list

@@ -29,6 +29,10 @@ void TileTouch::Bump(rw::Vec2 direction) {
     _bumpTime = 0.0f;
 }
 
+void TileTouch::Shake() {
+    _shakeTime = 0.0f;
+}
+
 void TileTouch::Commit() {
     _headStart = offset();
     _headStartShare = 1.0f;
@@ -37,6 +41,7 @@ void TileTouch::Commit() {
     _follow = rw::Vec2(0.0f);
     _springTime = -1.0f;
     _bumpTime = -1.0f;
+    _shakeTime = -1.0f;
 }
 
 void TileTouch::Step(float seconds, rw::Vec2 drag) {
@@ -57,6 +62,10 @@ void TileTouch::Step(float seconds, rw::Vec2 drag) {
         _bumpTime += seconds;
         if (_bumpTime >= BUMP_SECONDS) _bumpTime = -1.0f;
     }
+    if (_shakeTime >= 0.0f) {
+        _shakeTime += seconds;
+        if (_shakeTime >= SHAKE_SECONDS) _shakeTime = -1.0f;
+    }
 }
 
 rw::Vec2 TileTouch::offset() const {
@@ -68,9 +77,14 @@ rw::Vec2 TileTouch::offset() const {
         const float t = _bumpTime / BUMP_SECONDS;
         at += _bumpDirection * (BUMP_DEPTH * std::sin(rw::kPi * std::sqrt(t)));
     }
+    if (_shakeTime >= 0.0f) {
+        const float t = _shakeTime / SHAKE_SECONDS;
+        at.x += SHAKE_DEPTH * std::sin(4.0f * rw::kPi * t) * (1.0f - t);
+    }
     return at;
 }
 
 bool TileTouch::AtRest() const {
-    return !_held && _lift <= 0.0f && offset() == rw::Vec2(0.0f) && _springTime < 0.0f && _bumpTime < 0.0f;
+    return !_held && _lift <= 0.0f && offset() == rw::Vec2(0.0f) && _springTime < 0.0f && _bumpTime < 0.0f &&
+           _shakeTime < 0.0f;
 }

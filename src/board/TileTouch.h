@@ -18,6 +18,8 @@ class TileTouch {
     static constexpr float SPRING_SECONDS = 0.16f;  // back to its cell when let go short
     static constexpr float BUMP_SECONDS = 0.15f;    // out to the blocked side and back
     static constexpr float BUMP_DEPTH = 0.07f;
+    static constexpr float SHAKE_SECONDS = 0.24f;  // a fixed tile's "no": two small shakes, dying out
+    static constexpr float SHAKE_DEPTH = 0.03f;
 
     void Press();
     // The finger let go: a drag shown springs back.
@@ -27,6 +29,8 @@ class TileTouch {
     void Refuse();
     // The press's swipe met a blocked cell: the tile bumps toward `direction` (a unit vector) and back.
     void Bump(rw::Vec2 direction);
+    // A press on a tile that cannot move: it shakes a little from side to side, without lifting.
+    void Shake();
     // The press's swipe slides the tile: the drawn offset becomes the slide's head start (headStart()),
     // and the lift settles while it glides.
     void Commit();
@@ -55,6 +59,7 @@ class TileTouch {
     float _springTime = -1.0f;   // seconds into the spring back; negative when none
     rw::Vec2 _bumpDirection{0.0f};
     float _bumpTime = -1.0f;
+    float _shakeTime = -1.0f;
     rw::Vec2 _headStart{0.0f};
     float _headStartShare = 0.0f;
 };

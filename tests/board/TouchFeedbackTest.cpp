@@ -210,6 +210,41 @@ TEST_F(TouchFeedback, AHeldTileLiftsLeansTowardAnEmptyCellAndSpringsBack) {
     Play();
 }
 
+// A screwed block says no when pressed: a small shake from side to side that dies out, no lift, and a swipe
+// moves nothing.
+TEST_F(TouchFeedback, AFixedTileShakesWhenPressedAndNothingMoves) {
+    Step screwed = kOpenBlock;
+    screwed[2] = "W E  F*  E W";
+    OpenPlayed(screwed);
+    const std::vector<std::string> rows = Rows();
+    const rw::Vec3 restScale = Model(12).localScale;
+    const rw::Vec2 from = ScreenOf(12, 0);
+    input->Press(from);
+    for (int i = 1; i <= 3; ++i)
+        input->MoveTo(from + rw::Vec2(0.6f * static_cast<float>(i) * Threshold(), 0.0f));
+    float left = 0.0f, right = 0.0f, upDown = 0.0f, objectMoved = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        host.Frames(1);
+        const rw::Vec2 drawn = DrawnOffset(12);
+        left = std::min(left, drawn.x);
+        right = std::max(right, drawn.x);
+        upDown = std::max(upDown, std::abs(drawn.y));
+        objectMoved = std::max(objectMoved, glm::length(ObjectOffset(12)));
+        EXPECT_EQ(Model(12).localScale, restScale);
+        EXPECT_FALSE(HaloShown(12));
+    }
+    EXPECT_GT(right, 0.5f);
+    EXPECT_LT(left, -0.5f);
+    EXPECT_LT(std::max(right, -left), 4.0f) << "small";
+    EXPECT_LT(upDown, 0.01f);
+    EXPECT_EQ(objectMoved, 0.0f);
+    EXPECT_LT(glm::length(DrawnOffset(12)), 0.01f) << "still again";
+    input->Release();
+    Play();
+    host.Seconds(0.3);
+    EXPECT_EQ(Rows(), rows);
+}
+
 // Dragged toward a blocked side, the block does not lean: only an empty cell draws it.
 TEST_F(TouchFeedback, ABlockedWayDrawsNoLean) {
     OpenPlayed(kHemmedIn);
