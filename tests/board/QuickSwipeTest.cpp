@@ -3,29 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "game/GameManager.h"
 #include "support/BoardSceneTest.h"
 
 namespace {
 
-// A full block in the middle with an empty cell on each side: where its record ends up names the swipe.
-const BoardSceneTest::Step kOpenBlock = {
-    "W W  IN  W W",  //  0  1  2  3  4
-    "W E  E   E W",  //  5  6  7  8  9
-    "W E  F   E W",  // 10 11 12 13 14
-    "W E  E   E W",  // 15 16 17 18 19
-    "W W  OUT W W",  // 20 21 22 23 24
-};
+// The board's open block: where its record ends up names the swipe.
 constexpr int kBlock = 12;
 
 class QuickSwipe : public BoardSceneTest {
   protected:
     // The cell that holds the block's record after the drag has played and a slide had time to land.
     int CellOfBlockAfter(const std::vector<rw::Vec2>& way, const std::vector<int>& framesOf) {
-        Open({kOpenBlock});
-        // Play framed as after the start tap: the table's lengths are for that tile's size on screen.
-        GameManager::Instance->OnTapToStart();
-        host.Seconds(1.5);
+        // The table's lengths are for the tile's size on screen in play.
+        OpenStarted({OpenBlock()});
         EXPECT_NEAR(board().swipeDetector->ThresholdPixels(), 29.0f, 0.1f);
         const std::shared_ptr<Tile> block = board().GetTileByIndex(kBlock);
         const rw::Vec2 at = ScreenOf(kBlock, 0);

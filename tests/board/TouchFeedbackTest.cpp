@@ -10,19 +10,9 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/GameManager.h"
 #include "support/BoardSceneTest.h"
 
 namespace {
-
-// A full block in the middle with an empty cell on each side.
-const BoardSceneTest::Step kOpenBlock = {
-    "W W  IN  W W",  //  0  1  2  3  4
-    "W E  E   E W",  //  5  6  7  8  9
-    "W E  F   E W",  // 10 11 12 13 14
-    "W E  E   E W",  // 15 16 17 18 19
-    "W W  OUT W W",  // 20 21 22 23 24
-};
 
 // Movable blocks hemmed in on most sides: by the board's edge, a row's edge, other blocks, a wall and the
 // entry post.
@@ -36,12 +26,6 @@ const BoardSceneTest::Step kHemmedIn = {
 
 class TouchFeedback : public BoardSceneTest {
   protected:
-    // The level played as after the start tap, the camera settled in its play framing.
-    void OpenPlayed(const Step& step) {
-        Open({step});
-        GameManager::Instance->OnTapToStart();
-        host.Seconds(1.5);
-    }
     float Threshold() { return board().swipeDetector->ThresholdPixels(); }
     float TilePixels() { return glm::distance(ScreenOf(12, 0), ScreenOf(13, 0)); }
     rw::Transform& Model(int index) {
@@ -86,7 +70,7 @@ TEST_F(TouchFeedback, TheSwipeThresholdIsAThirdOfTheTileOnScreen) {
         SCOPED_TRACE(c.why);
         rw::Screen::width = c.width;
         rw::Screen::height = c.height;
-        OpenPlayed(kOpenBlock);
+        OpenStarted({OpenBlock()});
         EXPECT_NEAR(TilePixels(), c.tile, 0.2f);
         EXPECT_NEAR(Threshold(), c.tile / 3.0f, 0.1f);
         // The recogniser reads it: a drag a little short leaves the block, a little past slides it.
@@ -105,7 +89,7 @@ TEST_F(TouchFeedback, TheSwipeThresholdIsAThirdOfTheTileOnScreen) {
 TEST_F(TouchFeedback, TheThresholdNeverDropsBelowItsMinimum) {
     rw::Screen::width = 90;
     rw::Screen::height = 160;
-    OpenPlayed(kOpenBlock);
+    OpenStarted({OpenBlock()});
     ASSERT_LT(TilePixels() / 3.0f, board().swipeDetector->minimumPixels);
     EXPECT_FLOAT_EQ(Threshold(), board().swipeDetector->minimumPixels);
 }
@@ -129,7 +113,7 @@ TEST_F(TouchFeedback, ABlockedSwipeBumpsTheTileAndMovesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        OpenPlayed(kHemmedIn);
+        OpenStarted({kHemmedIn});
         const std::vector<std::string> rows = Rows();
         const std::vector<const Tile*> records = Records();
         const long slides = board().slidesBegun();
@@ -164,7 +148,7 @@ TEST_F(TouchFeedback, ABlockedSwipeBumpsTheTileAndMovesNothing) {
 // Held, the block lifts; dragged short, it leans toward the empty cell, never as far as the finger and
 // never far; let go, it settles back in its cell and nothing has moved. A fixed tile does not lift.
 TEST_F(TouchFeedback, AHeldTileLiftsLeansTowardAnEmptyCellAndSpringsBack) {
-    OpenPlayed(kOpenBlock);
+    OpenStarted({OpenBlock()});
     const std::vector<std::string> rows = Rows();
     const rw::Vec3 restScale = Model(12).localScale;
     const rw::Vec2 from = ScreenOf(12, 0);
@@ -213,9 +197,9 @@ TEST_F(TouchFeedback, AHeldTileLiftsLeansTowardAnEmptyCellAndSpringsBack) {
 // A screwed block says no when pressed: a small shake from side to side that dies out, no lift, and a swipe
 // moves nothing.
 TEST_F(TouchFeedback, AFixedTileShakesWhenPressedAndNothingMoves) {
-    Step screwed = kOpenBlock;
+    Step screwed = OpenBlock();
     screwed[2] = "W E  F*  E W";
-    OpenPlayed(screwed);
+    OpenStarted({screwed});
     const std::vector<std::string> rows = Rows();
     const rw::Vec3 restScale = Model(12).localScale;
     const rw::Vec2 from = ScreenOf(12, 0);
@@ -247,7 +231,7 @@ TEST_F(TouchFeedback, AFixedTileShakesWhenPressedAndNothingMoves) {
 
 // Dragged toward a blocked side, the block does not lean: only an empty cell draws it.
 TEST_F(TouchFeedback, ABlockedWayDrawsNoLean) {
-    OpenPlayed(kHemmedIn);
+    OpenStarted({kHemmedIn});
     const rw::Vec2 from = ScreenOf(6, 0);
     input->Press(from).MoveTo(from + rw::Vec2(0.8f * Threshold(), 0.0f));  // block 7 to the right
     host.Frames(6);
@@ -263,7 +247,7 @@ TEST_F(TouchFeedback, ABlockedWayDrawsNoLean) {
 // steps back toward the cell it leaves, leads the gliding object by what is left of the lean, and lands in
 // the new cell when the board's list changes.
 TEST_F(TouchFeedback, ACommittedSlideGlidesOnFromWhereTheTileIsDrawn) {
-    OpenPlayed(kOpenBlock);
+    OpenStarted({OpenBlock()});
     const std::shared_ptr<Tile> block = board().GetTileByIndex(12);
     const rw::Vec2 from = ScreenOf(12, 0);
     const float start = from.x;

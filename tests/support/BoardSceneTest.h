@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "game/Constants.h"
 #include "game/DataState.h"
+#include "game/GameManager.h"
 #include "levels/DataLevel.h"
 #include "levels/LevelNotation.h"
 #include "levels/LevelSource.h"
@@ -59,6 +60,25 @@ class BoardSceneTest : public ScriptedPointerTest {
         });
         DataState::GameState = GameState::IN_GAME;
     }
+    // The level scene on `steps`, started as by the start tap, its camera settled in the play framing:
+    // tiles have the size on screen a player sees.
+    void OpenStarted(const std::vector<Step>& steps) {
+        Open(steps);
+        GameManager::Instance->OnTapToStart();
+        host.Seconds(1.5);
+    }
+    // A full block in the middle (cell 12) with an empty cell on each side.
+    static const Step& OpenBlock() {
+        static const Step step = {
+            "W W  IN  W W",  //  0  1  2  3  4
+            "W E  E   E W",  //  5  6  7  8  9
+            "W E  F   E W",  // 10 11 12 13 14
+            "W E  E   E W",  // 15 16 17 18 19
+            "W W  OUT W W",  // 20 21 22 23 24
+        };
+        return step;
+    }
+
     // The catalogue's level for a saved number, as the game opens it.
     void OpenSaved(int32_t savedLevel) {
         Brenmoor::Storage::PreferenceService::Set<int32_t>(Constants::CURRENT_LEVEL_KEY, savedLevel);
