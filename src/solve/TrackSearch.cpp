@@ -81,6 +81,17 @@ class TargetEstimate {
                 best = std::min(best, Distance(tile, needed[0]));
             return best;
         }
+        if (needed.size() == 2) {
+            // The commonest case after one, asked for every layout: every ordered pair of tiles.
+            int best = 2 * kFar;
+            for (size_t a = 0; a < tiles.size(); ++a) {
+                const int first = Distance(tiles[a], needed[0]);
+                for (size_t b = 0; b < tiles.size(); ++b) {
+                    if (b != a) best = std::min(best, first + Distance(tiles[b], needed[1]));
+                }
+            }
+            return best;
+        }
         const size_t masks = size_t{1} << needed.size();
         _cost.assign(masks, kFar * static_cast<int>(needed.size()));
         _cost[0] = 0;
