@@ -179,14 +179,13 @@ void TunnelGuard::Correct(b2World& /*world*/) {
         }
     }
 
-    // Bodies are put back in the order of their addresses, as they always were: each move goes into Box2D's
-    // broad phase, whose order makes the next step's new contacts, so another order would change results.
+    // Bodies are put back in the world's body order: each move goes into Box2D's broad phase, whose order
+    // makes the next step's new contacts. Their addresses would be no order at all: they follow the heap, so
+    // an unrelated allocation elsewhere could change how a level plays.
     _stopping.clear();
     for (size_t i = 0; i < _tracked.size(); ++i) {
         if (crossings[i].hit) _stopping.push_back(i);
     }
-    std::sort(_stopping.begin(), _stopping.end(),
-              [&](size_t x, size_t y) { return _tracked[x].body < _tracked[y].body; });
     for (const size_t i : _stopping) {
         const Crossing& crossing = crossings[i];
         b2Body& body = *_tracked[i].body;
