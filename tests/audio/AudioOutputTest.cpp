@@ -7,8 +7,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/DesktopAudio.h"
-#include "engine/audio/RecordingAudioDevice.h"
 #include "support/HeadlessApp.h"
+#include "support/RecordingAudioDevice.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include "engine/core/Scene.h"
 #include "engine/device/Device.h"
 #include "engine/device/MemoryKeyValueStore.h"
-#include "engine/device/RecordingVibrator.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -27,6 +26,7 @@
 #include "menus/LoseMenuManager.h"
 #include "menus/WinMenuManager.h"
 #include "support/HeadlessApp.h"
+#include "support/RecordingVibrator.h"
 
 // A short test course for the ball side of the game: a spawner, the two glass managers and the result
 // screens, on the saved level of the test's choice; walls, door tiles, glasses and the end zone are added

@@ -6,7 +6,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Random.h"
@@ -18,6 +17,7 @@
 #include "engine/device/Device.h"
 #include "engine/device/KeyValueStore.h"
 #include "engine/input/Pointer.h"
+#include "support/RecordingAudioDevice.h"
 
 namespace {
 

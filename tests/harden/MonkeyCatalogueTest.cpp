@@ -22,9 +22,9 @@
 #include "engine/device/LocalNotifications.h"
 #include "engine/device/MemoryKeyValueStore.h"
 #include "engine/device/MemoryLocalNotifications.h"
-#include "engine/device/RecordingAnalytics.h"
 #include "engine/device/Vibrator.h"
 #include "game/DataState.h"
+#include "support/RecordingAnalytics.h"
 
 namespace {
 

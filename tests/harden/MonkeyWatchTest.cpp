@@ -20,13 +20,13 @@
 #include "engine/device/Device.h"
 #include "engine/device/MemoryKeyValueStore.h"
 #include "engine/device/MemoryLocalNotifications.h"
-#include "engine/device/RecordingAnalytics.h"
 #include "engine/device/Vibrator.h"
 #include "game/DataState.h"
 #include "game/SceneNames.h"
 #include "levels/DataLevel.h"
 #include "levels/LevelNotation.h"
 #include "levels/LevelSource.h"
+#include "support/RecordingAnalytics.h"
 
 namespace {
 

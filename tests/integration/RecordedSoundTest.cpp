@@ -23,7 +23,6 @@
 #include "engine/device/Device.h"
 #include "engine/device/LocalNotifications.h"
 #include "engine/device/MemoryKeyValueStore.h"
-#include "engine/device/RecordingVibrator.h"
 #include "engine/device/Vibrator.h"
 #include "game/DataState.h"
 #include "game/GameSetup.h"
@@ -32,6 +31,7 @@
 #include "services/sound/SoundService.h"
 #include "services/storage/PreferenceService.h"
 #include "services/vibration/VibrateHelper.h"
+#include "support/RecordingVibrator.h"
 #include "support/ScratchDir.h"
 
 using Brenmoor::Sound::SoundService;

@@ -6,7 +6,7 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/device/Device.h"
-#include "engine/device/RecordingAnalytics.h"
+#include "support/RecordingAnalytics.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/device/Device.h"
-#include "engine/device/RecordingLocalNotifications.h"
+#include "support/RecordingLocalNotifications.h"
 
 namespace {
 

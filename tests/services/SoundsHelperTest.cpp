@@ -7,11 +7,11 @@
 #include "content/sounds/SoundEffects.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Resources.h"
 #include "engine/device/Device.h"
 #include "engine/device/MemoryKeyValueStore.h"
 #include "support/HeadlessApp.h"
+#include "support/RecordingAudioDevice.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/core/EngineContext.h"
 #include "engine/device/Device.h"
 #include "engine/device/MemoryKeyValueStore.h"
-#include "engine/device/RecordingVibrator.h"
 #include "services/sound/SoundService.h"
+#include "support/RecordingVibrator.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "engine/device/Device.h"
 #include "engine/device/MemoryKeyValueStore.h"
-#include "engine/device/RecordingAnalytics.h"
 #include "game/DataState.h"
+#include "support/RecordingAnalytics.h"
 #include "support/ScriptedPointerTest.h"
 
 // Base of fixtures that play game scenes: a fresh game state, an empty store in memory and recording
