@@ -8,6 +8,7 @@
 #include "balls/DoorController.h"
 #include "board/ScrewController.h"
 #include "board/SlideGestureLoop.h"
+#include "board/TileLook.h"
 #include "content/balls/DoorCheckerContent.h"
 #include "content/board/ThemePalette.h"
 #include "content/board/TileModels.h"
@@ -70,8 +71,37 @@ void AddScrews(rw::Scene& scene, rw::Transform& model, const ThemeMaterials& m, 
         screw->gameObject().SetActive(false);
 }
 
+// A soft light rim about a block: whole at the block's edge, gone a little beyond it.
+std::shared_ptr<const rw::Sprite> HeldHaloSprite() {
+    static const std::shared_ptr<const rw::Sprite> sprite = [] {
+        const int side = 64;
+        const float size = 2.6f;  // units across, the soft edge included
+        auto texture = rw::Texture::Generate(side, side, [=](rw::Vec2 uv) {
+            const rw::Vec2 p = (uv - rw::Vec2(0.5f)) * size;
+            const float half = tilemodels::BLOCK * 0.5f, radius = 0.3f, reach = 0.3f;
+            const rw::Vec2 q = glm::abs(p) - rw::Vec2(half - radius);
+            const float outside =
+                glm::length(glm::max(q, rw::Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+            const float t = std::clamp(1.0f - outside / reach, 0.0f, 1.0f);
+            return rw::Vec4(1.0f, 1.0f, 1.0f, t * t);
+        });
+        return rw::Sprite::Create(texture, static_cast<float>(side) / size);
+    }();
+    return sprite;
+}
+
+// The halo of a tile a finger holds (TileLook poses it), hidden at rest.
+void AddHeldHalo(rw::Scene& scene, rw::Transform& root) {
+    rw::GameObject* halo = scene.CreateGameObject(TileLook::HALO, &root);
+    auto* sprite = halo->AddComponent<rw::SpriteRenderer>();
+    sprite->sprite = HeldHaloSprite();
+    sprite->color = rw::Vec4(1, 1, 1, 0);
+    halo->SetActive(false);
+}
+
 // A tile: the press collider on the root (it touches no ball), the model as the first mesh renderer, its
-// screws, and on track pieces the channel walls and the door checker.
+// screws, on track pieces the channel walls and the door checker, and on pieces that can move the halo
+// of a held tile.
 rw::GameObject* BuildTile(rw::Scene& scene, Piece piece, const ThemeMaterials& m) {
     static const char* names[] = {"Wall", "TileCurve", "TileLine", "TileFull"};
     rw::GameObject* root = scene.CreateGameObject(names[static_cast<int>(piece)]);
@@ -115,6 +145,7 @@ rw::GameObject* BuildTile(rw::Scene& scene, Piece piece, const ThemeMaterials& m
             break;
         }
     }
+    if (piece != Piece::Wall) AddHeldHalo(scene, root->transform());
     return root;
 }
 

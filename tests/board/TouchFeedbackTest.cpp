@@ -31,15 +31,18 @@ class TouchFeedback : public BoardSceneTest {
     rw::Transform& Model(int index) {
         return TileAt(index, 0)->gameObject().GetComponentInChildren<rw::MeshRenderer>()->transform();
     }
-    // Where the tile's picture is drawn against where its cell is, in screen pixels, but for the small rise
-    // of its lift.
+    // Where the tile's picture is drawn against where its cell is, in screen pixels.
     rw::Vec2 DrawnOffset(int index) {
-        const float rise = TileLook::LIFT_RISE * TileAt(index, 0)->touch().lift() / camera().UnitsPerPixel();
-        return camera().WorldToScreen(Model(index).position()) - ScreenOf(index, 0) + rw::Vec2(0.0f, rise);
+        return camera().WorldToScreen(Model(index).position()) - ScreenOf(index, 0);
     }
     // Where the object itself stands against its cell (its colliders go with it), in screen pixels.
     rw::Vec2 ObjectOffset(int index) {
         return camera().WorldToScreen(TileAt(index, 0)->transform().position()) - ScreenOf(index, 0);
+    }
+    bool HaloShown(int index) {
+        for (rw::Transform* child : TileAt(index, 0)->transform().children())
+            if (child->gameObject().name == TileLook::HALO) return child->gameObject().activeSelf();
+        return false;
     }
     // The records of the step being played, by identity.
     std::vector<const Tile*> Records() {
@@ -152,6 +155,7 @@ TEST_F(TouchFeedback, AHeldTileLiftsLeansTowardAnEmptyCellAndSpringsBack) {
     input->Press(from);
     host.Frames(12);
     EXPECT_GT(Model(12).localScale.x, restScale.x * 1.03f) << "lifted";
+    EXPECT_TRUE(HaloShown(12));
     EXPECT_LT(glm::length(DrawnOffset(12)), 0.01f) << "a lift without a drag moves nothing";
 
     struct Step {
@@ -176,6 +180,7 @@ TEST_F(TouchFeedback, AHeldTileLiftsLeansTowardAnEmptyCellAndSpringsBack) {
     host.Seconds(0.4);
     EXPECT_LT(glm::length(DrawnOffset(12)), 0.01f);
     EXPECT_FLOAT_EQ(Model(12).localScale.x, restScale.x);
+    EXPECT_FALSE(HaloShown(12));
     EXPECT_EQ(Rows(), rows);
 
     // The wall at 10 is fixed: pressed and dragged toward the empty cell at 11, it stays as it is.
@@ -210,6 +215,7 @@ TEST_F(TouchFeedback, AFixedTileShakesWhenPressedAndNothingMoves) {
         upDown = std::max(upDown, std::abs(drawn.y));
         objectMoved = std::max(objectMoved, glm::length(ObjectOffset(12)));
         EXPECT_EQ(Model(12).localScale, restScale);
+        EXPECT_FALSE(HaloShown(12));
     }
     EXPECT_GT(right, 0.5f);
     EXPECT_LT(left, -0.5f);
