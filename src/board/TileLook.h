@@ -20,7 +20,7 @@ class TileLook {
     static constexpr const char* HALO = "HeldHalo";
     static constexpr float LIFT_SCALE = 0.07f;  // a lifted tile grows by this share
     static constexpr float LIFT_DEPTH = 0.2f;   // and comes this much nearer, over its neighbours
-    static constexpr float HALO_ALPHA = 0.7f;  // at full lift
+    static constexpr float HALO_ALPHA = 0.7f;   // at full lift
 
     // Keeps the rest pose of the drawn parts under `tile`. Once, after the board has made the tile whole.
     void Bind(rw::GameObject& tile);
