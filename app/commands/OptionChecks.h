@@ -72,3 +72,13 @@ inline void RefuseEmptyValues(CLI::App& app) {
     for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; }))
         RefuseEmptyValues(*sub);
 }
+
+// The --width and --height of a picture a command draws, in pixels; `what` names it ("Drawing", "Surface").
+inline void AddPixelSizeOptions(CLI::App& command, int& width, int& height, const std::string& what) {
+    command.add_option("--width", width, what + " width in pixels")
+        ->check(CLI::Range(16, 8192))
+        ->capture_default_str();
+    command.add_option("--height", height, what + " height in pixels")
+        ->check(CLI::Range(16, 8192))
+        ->capture_default_str();
+}

@@ -154,12 +154,7 @@ void AddPileBench(CLI::App& bench, const GlobalOptions& options, int& exitCode) 
     command->add_option("--frames", settings->frames, "Frames measured each way")
         ->check(CLI::Range(1, 100000))
         ->capture_default_str();
-    command->add_option("--width", settings->width, "Drawing width in pixels")
-        ->check(CLI::Range(16, 8192))
-        ->capture_default_str();
-    command->add_option("--height", settings->height, "Drawing height in pixels")
-        ->check(CLI::Range(16, 8192))
-        ->capture_default_str();
+    AddPixelSizeOptions(*command, settings->width, settings->height, "Drawing");
     command->add_flag("--json", settings->json, "Print one JSON object");
     command->callback([settings, &options, &exitCode] { exitCode = RunPileBench(*settings, options); });
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/commands/Command.h"
+#include "app/commands/OptionChecks.h"
 #include "tools/bench/DrawingBenchScene.h"
 
 namespace {
@@ -76,12 +77,7 @@ void AddRenderBench(CLI::App& bench, const GlobalOptions& options, int& exitCode
     command->add_option("--frames", settings->frames, "Frames measured")
         ->capture_default_str()
         ->check(CLI::Range(1, 100000));
-    command->add_option("--width", settings->width, "Surface width in pixels")
-        ->capture_default_str()
-        ->check(CLI::Range(16, 8192));
-    command->add_option("--height", settings->height, "Surface height in pixels")
-        ->capture_default_str()
-        ->check(CLI::Range(16, 8192));
+    AddPixelSizeOptions(*command, settings->width, settings->height, "Surface");
     command->add_flag("--json", settings->json, "Print one JSON object");
     command->callback([settings, &options, &exitCode] { exitCode = RunRenderBench(*settings, options); });
 }
