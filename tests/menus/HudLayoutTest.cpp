@@ -36,6 +36,15 @@ class HudLayoutTest : public LevelSceneTest {
         LevelSceneTest::TearDown();
     }
 
+    // Opens the level scene on `level` (saved as the player's) at the aspect's screen size.
+    void OpenAt(const Aspect& aspect, int32_t level) {
+        rw::Screen::width = aspect.width;
+        rw::Screen::height = aspect.height;
+        DataState::Reset();
+        SaveLevel(level);
+        Enter();
+    }
+
     // No HUD item shown covers another or what the player must see of the board, every HUD item lies within
     // the screen and the play column, and, the camera at rest, every label of the step is whole on the
     // screen.
@@ -90,11 +99,7 @@ TEST_F(HudLayoutTest, TheHudNeverCoversTheBoardAndNothingIsCutOff) {
     for (const Aspect& aspect : kAspects) {
         for (int32_t level = 1; level <= LevelCatalogue::COUNT; ++level) {
             SCOPED_TRACE(std::string(aspect.name) + ", level " + std::to_string(level));
-            rw::Screen::width = aspect.width;
-            rw::Screen::height = aspect.height;
-            DataState::Reset();
-            SaveLevel(level);
-            Enter();
+            OpenAt(aspect, level);
             host.Seconds(2.0);
             ExpectClear("under the main menu");
             input->Tap({aspect.width * 0.5f, aspect.height * 0.5f});
@@ -133,11 +138,7 @@ TEST_F(HudLayoutTest, TheEndZoneFillsTheViewOnceTheBallsReachTheRope) {
     for (const Aspect& aspect : aspects) {
         for (int32_t level = 1; level <= LevelCatalogue::COUNT; ++level) {
             SCOPED_TRACE(std::string(aspect.name) + ", level " + std::to_string(level));
-            rw::Screen::width = aspect.width;
-            rw::Screen::height = aspect.height;
-            DataState::Reset();
-            SaveLevel(level);
-            Enter();
+            OpenAt(aspect, level);
             input->Tap({aspect.width * 0.5f, aspect.height * 0.5f});
             Play();
             // The balls reach the rope long after the level's announcement has gone.
