@@ -21,10 +21,11 @@ using Brenmoor::Storage::PreferenceService;
 
 namespace {
 
-// Where threads exist, what the first hint needs is worked out while the level opens (up to about a second
-// on the largest catalogue levels, see `rollway bench hint`); without them that would stall the level's
-// first frames, so the first press does it instead.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// On the desktop, what the first hint needs is worked out on a thread while the level opens (up to about a
+// second on the largest catalogue levels, see `rollway bench hint`). The browser's few workers are not
+// enough for it beside the physics step (the page could hang waiting for one), and on the page's own thread
+// it would stall the level's first frames, so there the first press does it instead.
+#if defined(__EMSCRIPTEN__)
 constexpr bool kPrepareAway = false;
 #else
 constexpr bool kPrepareAway = true;
